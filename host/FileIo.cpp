@@ -1,0 +1,57 @@
+#include "host/FileIo.h"
+
+#include "host/HostError.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <unistd.h>
+
+namespace {
+
+std::string SystemError()
+{
+    return std::strerror(errno);
+}
+
+}  // namespace
+
+std::vector<unsigned char> ReadWholeFile(const std::string& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        throw HostError(HostError::input, path + ": cannot open: " + SystemError());
+    }
+    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    if (stream.bad()) {
+        throw HostError(HostError::input, path + ": cannot read: " + SystemError());
+    }
+    return bytes;
+}
+
+void WriteFileAtomically(const std::string& path, const void* data, std::size_t size)
+{
+    std::string temporary = path + ".tmp" + std::to_string(getpid());
+    {
+        std::ofstream stream(temporary, std::ios::binary | std::ios::trunc);
+        stream.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
+        stream.flush();
+        if (!stream) {
+            std::string reason = SystemError();
+            std::remove(temporary.c_str());
+            throw HostError(HostError::output, path + ": cannot write: " + reason);
+        }
+    }
+    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
+        std::string reason = SystemError();
+        std::remove(temporary.c_str());
+        throw HostError(HostError::output, path + ": cannot write: " + reason);
+    }
+}
+
+void WriteFileAtomically(const std::string& path, const std::string& text)
+{
+    WriteFileAtomically(path, text.data(), text.size());
+}

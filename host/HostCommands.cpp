@@ -1,0 +1,117 @@
+#include "host/HostCommands.h"
+
+#include "element/CCorvaneExtension.h"
+#include "host/Arguments.h"
+#include "host/ElementRecord.h"
+#include "host/FileIo.h"
+#include "host/HostError.h"
+#include "host/ModuleLibrary.h"
+#include "host/Publisher.h"
+
+#include "base/CStringArray.h"
+
+#include <iostream>
+
+namespace {
+
+// A new element, loaded from --project and given the site structure of --site when present.
+ModuleLibrary::Element PrepareElement(const ModuleLibrary& library, const Arguments& arguments)
+{
+    ModuleLibrary::Element element = library.CreateElement();
+    if (arguments.Has("project")) {
+        LoadRecordFile(*element, arguments.Get("project"));
+    }
+    if (arguments.Has("site")) {
+        std::vector<unsigned char> xml = ReadWholeFile(arguments.Get("site"));
+        CString text = CString::FromUtf8(std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()));
+        element->SetSiteStructure(text);
+    }
+    return element;
+}
+
+void WriteLines(const CStringArray& lines)
+{
+    for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+        std::cout << lines[i].ToUtf8() << '\n';
+    }
+}
+
+void WriteSummary(const ModuleLibrary& library, CCorvaneExtension& element)
+{
+    std::cout << "module: " << library.Path().ToUtf8() << '\n'
+              << "toolbar text: " << library.ToolbarText().ToUtf8() << '\n'
+              << "description: " << library.Description().ToUtf8() << '\n'
+              << "version: " << element.GetVersion() << '\n'
+              << "panels: " << element.m_Panels.GetSize() << '\n';
+    for (INT_PTR i = 0; i < element.m_Panels.GetSize(); ++i) {
+        std::cout << "  " << (i + 1) << ". " << element.m_Panels[i].m_Title.ToUtf8() << '\n';
+    }
+}
+
+void WriteRecord(CCorvaneExtension& element)
+{
+    std::vector<unsigned char> bytes = StoreRecord(element);
+    std::cout.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+int RunDump(const ModuleLibrary& library, const Arguments& arguments)
+{
+    arguments.AllowOnly({"project", "site"});
+    if (arguments.Words().size() != 1) {
+        throw HostError(HostError::usage, "dump needs one of css, html, record, resources, fonts, info");
+    }
+    const std::string& what = arguments.Words()[0];
+    ModuleLibrary::Element element = PrepareElement(library, arguments);
+    if (what == "css") {
+        std::cout << element->GetCSS().ToUtf8();
+    } else if (what == "html") {
+        std::cout << element->GetHtml(u"").ToUtf8();
+    } else if (what == "record") {
+        WriteRecord(*element);
+    } else if (what == "resources" || what == "fonts") {
+        CStringArray list;
+        if (what == "resources") {
+            element->IncludeResource(list);
+        } else {
+            element->IncludeFonts(list);
+        }
+        WriteLines(list);
+    } else if (what == "info") {
+        WriteSummary(library, *element);
+    } else {
+        throw HostError(HostError::usage, "dump cannot show '" + what + "'");
+    }
+    std::cout.flush();
+    return 0;
+}
+
+int RunNew(const ModuleLibrary& library, const Arguments& arguments)
+{
+    arguments.AllowOnly({"out"});
+    std::string out = arguments.Require("out");
+    ModuleLibrary::Element element = library.CreateElement();
+    std::vector<unsigned char> bytes = StoreRecord(*element);
+    WriteFileAtomically(out, bytes.data(), bytes.size());
+    return 0;
+}
+
+int RunResave(const ModuleLibrary& library, const Arguments& arguments)
+{
+    arguments.AllowOnly({"project", "out"});
+    std::string out = arguments.Require("out");
+    arguments.Require("project");
+    ModuleLibrary::Element element = PrepareElement(library, arguments);
+    std::vector<unsigned char> bytes = StoreRecord(*element);
+    WriteFileAtomically(out, bytes.data(), bytes.size());
+    return 0;
+}
+
+int RunPublish(const ModuleLibrary& library, const Arguments& arguments)
+{
+    arguments.AllowOnly({"out", "project", "id"});
+    std::string out = arguments.Require("out");
+    ModuleLibrary::Element element = PrepareElement(library, arguments);
+    return PublishPage(*element, out, arguments.Get("id", "vendrel1"));
+}

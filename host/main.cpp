@@ -1,0 +1,59 @@
+// vendrel-host: a stand-in for the web-site designer that loads the element module and drives
+// elements through its exported functions and element class.
+#include "host/Arguments.h"
+#include "host/HostCommands.h"
+#include "host/HostError.h"
+#include "host/ModuleLibrary.h"
+
+#include "base/CException.h"
+
+#include <iostream>
+#include <map>
+#include <string>
+
+namespace {
+
+constexpr const char* usageText =
+    "usage:\n"
+    "  vendrel-host dump css|html|record|resources|fonts|info [--project FILE] [--site FILE]\n"
+    "  vendrel-host new --out FILE\n"
+    "  vendrel-host resave --project IN --out OUT\n"
+    "  vendrel-host publish --out DIR [--project FILE] [--id NAME]\n";
+
+using Command = int (*)(const ModuleLibrary&, const Arguments&);
+
+int Run(int argc, char** argv)
+{
+    static const std::map<std::string, Command> commands = {
+        {"dump", RunDump}, {"new", RunNew}, {"resave", RunResave}, {"publish", RunPublish}};
+    Arguments arguments(argc, argv);
+    auto command = commands.find(arguments.Command());
+    if (command == commands.end()) {
+        throw HostError(HostError::usage, arguments.Command().empty() ? "no command given"
+                                                                      : "unknown command " + arguments.Command());
+    }
+    ModuleLibrary library;
+    return command->second(library, arguments);
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return Run(argc, argv);
+    } catch (const HostError& error) {
+        std::cerr << "vendrel-host: " << error.what() << '\n';
+        if (error.GetStatus() == HostError::usage) {
+            std::cerr << usageText;
+        }
+        return error.GetStatus();
+    } catch (CException* exception) {
+        std::cerr << "vendrel-host: " << exception->ReportText().ToUtf8() << '\n';
+        exception->Delete();
+        return HostError::input;
+    } catch (const std::exception& error) {
+        std::cerr << "vendrel-host: " << error.what() << '\n';
+        return HostError::input;
+    }
+}

@@ -1,0 +1,169 @@
+// The host stand-in as a user runs it: exit statuses, outputs and published files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+fs::path BinaryFolder()
+{
+    return fs::canonical("/proc/self/exe").parent_path();
+}
+
+std::string ReadFile(const fs::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class HostTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = fs::temp_directory_path() / ("vendrel-host-test-" + std::to_string(getpid()));
+        fs::create_directories(m_folder);
+    }
+    void TearDown() override { fs::remove_all(m_folder); }
+
+    // Runs vendrel-host with the arguments, capturing both output streams.
+    RunResult Host(const std::vector<std::string>& arguments) const
+    {
+        fs::path outPath = m_folder / "stdout";
+        fs::path errPath = m_folder / "stderr";
+        std::string host = (BinaryFolder() / "vendrel-host").string();
+        pid_t child = fork();
+        if (child == 0) {
+            std::vector<char*> argv{const_cast<char*>(host.c_str())};
+            for (const auto& argument : arguments) {
+                argv.push_back(const_cast<char*>(argument.c_str()));
+            }
+            argv.push_back(nullptr);
+            if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
+                _exit(127);
+            }
+            execv(host.c_str(), argv.data());
+            _exit(127);
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
+    }
+
+    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
+
+    fs::path m_folder;
+};
+
+int LineCount(const std::string& text)
+{
+    int lines = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) {
+        ++lines;
+    }
+    return lines;
+}
+
+TEST_F(HostTest, NewElementRecordIsStoredAndReloadsUnchanged)
+{
+    RunResult dumped = Host({"dump", "record"});
+    ASSERT_EQ(dumped.status, 0) << dumped.err;
+    EXPECT_EQ(dumped.out.size(), 2002u);
+
+    ASSERT_EQ(Host({"new", "--out", Path("new.vdp")}).status, 0);
+    EXPECT_EQ(ReadFile(Path("new.vdp")), dumped.out);
+
+    RunResult resaved = Host({"resave", "--project", Path("new.vdp"), "--out", Path("again.vdp")});
+    ASSERT_EQ(resaved.status, 0) << resaved.err;
+    EXPECT_EQ(ReadFile(Path("again.vdp")), dumped.out);
+    EXPECT_EQ(Host({"dump", "record", "--project", Path("again.vdp")}).out, dumped.out);
+}
+
+TEST_F(HostTest, DumpsTextsAndListsAsTheElementGivesThem)
+{
+    RunResult css = Host({"dump", "css"});
+    ASSERT_EQ(css.status, 0) << css.err;
+    EXPECT_EQ(LineCount(css.out), 222);
+    EXPECT_EQ(css.out.rfind("#$ID$ \r\n{\r\n", 0), 0u);
+
+    RunResult html = Host({"dump", "html"});
+    EXPECT_EQ(html.out.rfind("<ul id=\"$ID$\">\r\n", 0), 0u);
+
+    EXPECT_EQ(Host({"dump", "resources"}).out, "jquery-1.11.1.min.js\nfontawesome-webfont.ttf\n");
+    EXPECT_EQ(Host({"dump", "fonts"}).out, "Arial\n");
+
+    RunResult info = Host({"dump", "info"});
+    EXPECT_NE(info.out.find("Vendrel"), std::string::npos);
+    EXPECT_NE(info.out.find("Create a responsive vendrel."), std::string::npos);
+    EXPECT_NE(info.out.find("Heading 3"), std::string::npos);
+}
+
+TEST_F(HostTest, BadProjectFilesGiveOneLineAndStatusTwo)
+{
+    std::string record = Host({"dump", "record"}).out;
+    WriteFile(Path("short.vdp"), record.substr(0, 100));
+    WriteFile(Path("long.vdp"), record + "x");
+    WriteFile(Path("huge.vdp"), record.substr(0, 88) + "\xff\xff\xff\xff\xff\x7f");
+
+    struct Case {
+        std::string file;
+        std::string expected;
+    };
+    for (const Case& c : {Case{"missing.vdp", "cannot open"}, Case{"short.vdp", "100 of 100 bytes read"},
+                          Case{"long.vdp", "1 bytes after"}, Case{"huge.vdp", "damaged record"}}) {
+        RunResult result = Host({"dump", "css", "--project", Path(c.file)});
+        EXPECT_EQ(result.status, 2) << c.file;
+        EXPECT_TRUE(result.out.empty()) << c.file;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_NE(result.err.find(Path(c.file)), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find(c.expected), std::string::npos) << result.err;
+    }
+    EXPECT_EQ(Host({"resave", "--project", Path("short.vdp"), "--out", Path("out.vdp")}).status, 2);
+    EXPECT_FALSE(fs::exists(Path("out.vdp")));
+}
+
+TEST_F(HostTest, UsageErrorsGiveTheUsageAndStatusOne)
+{
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {}, {"frobnicate"}, {"dump"}, {"dump", "pictures"}, {"new"}, {"dump", "css", "--project"},
+             {"dump", "css", "--colour", "red"}}) {
+        RunResult result = Host(arguments);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.err.find("usage:"), std::string::npos);
+    }
+}
+
+TEST_F(HostTest, PublishWritesACompletePageWithItsResources)
+{
+    RunResult result = Host({"publish", "--out", Path("site"), "--id", "line7"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    std::string page = ReadFile(Path("site/index.html"));
+    EXPECT_EQ(page.find("$ID$"), std::string::npos);
+    EXPECT_NE(page.find("<ul id=\"line7\">"), std::string::npos);
+    EXPECT_NE(page.find("#line7 > li > .line7-panel "), std::string::npos);
+    EXPECT_NE(page.find("href=\"fontawesome/font-awesome.min.css\""), std::string::npos);
+    EXPECT_TRUE(fs::is_regular_file(Path("site/fontawesome/font-awesome.min.css")));
+    EXPECT_TRUE(fs::is_regular_file(Path("site/fonts/fontawesome-webfont.ttf")));
+    EXPECT_NE(result.err.find("jquery-1.11.1.min.js"), std::string::npos);
+}
+
+}  // namespace
