@@ -6,11 +6,15 @@
 #include "host/FileIo.h"
 #include "host/HostError.h"
 #include "host/ModuleLibrary.h"
+#include "host/PreviewImage.h"
 #include "host/Publisher.h"
+
+#include "gdi/AfxGdi.h"
 
 #include "base/CStringArray.h"
 
 #include <iostream>
+#include <tuple>
 
 namespace {
 
@@ -114,4 +118,59 @@ int RunPublish(const ModuleLibrary& library, const Arguments& arguments)
     std::string out = arguments.Require("out");
     ModuleLibrary::Element element = PrepareElement(library, arguments);
     return PublishPage(*element, out, arguments.Get("id", "vendrel1"));
+}
+
+namespace {
+
+PreviewSettings ReadPreviewSettings(const Arguments& arguments)
+{
+    PreviewSettings settings;
+    if (arguments.Has("size")) {
+        auto size = ParsePreviewSize(arguments.Get("size"));
+        if (!size) {
+            throw HostError(HostError::usage, "--size must be WIDTHxHEIGHT, each from 1 to 8192");
+        }
+        std::tie(settings.width, settings.height) = *size;
+    }
+    if (arguments.Has("background") && arguments.Has("background-color")) {
+        throw HostError(HostError::usage, "give --background or --background-color, not both");
+    }
+    if (arguments.Has("background-color")) {
+        auto color = ParseHtmlColor(arguments.Get("background-color"));
+        if (!color) {
+            throw HostError(HostError::usage, "--background-color must be #RRGGBB");
+        }
+        settings.backgroundColor = *color;
+    }
+    settings.backgroundPicture = arguments.Get("background");
+    return settings;
+}
+
+int ReadDpi(const Arguments& arguments)
+{
+    std::string text = arguments.Get("dpi", "96");
+    std::size_t used = 0;
+    int dpi = 0;
+    try {
+        dpi = std::stoi(text, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used != text.size() || dpi < 48 || dpi > 480) {
+        throw HostError(HostError::usage, "--dpi must be a number from 48 to 480");
+    }
+    return dpi;
+}
+
+}  // namespace
+
+int RunPreview(const ModuleLibrary& library, const Arguments& arguments)
+{
+    arguments.AllowOnly({"out", "project", "size", "dpi", "background", "background-color"});
+    std::string out = arguments.Require("out");
+    PreviewSettings settings = ReadPreviewSettings(arguments);
+    AfxSetScreenDpi(ReadDpi(arguments));
+    ModuleLibrary::Element element = PrepareElement(library, arguments);
+    WritePreviewPng(*element, settings, out);
+    return 0;
 }

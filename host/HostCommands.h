@@ -8,3 +8,4 @@ int RunDump(const ModuleLibrary& library, const Arguments& arguments);
 int RunNew(const ModuleLibrary& library, const Arguments& arguments);
 int RunResave(const ModuleLibrary& library, const Arguments& arguments);
 int RunPublish(const ModuleLibrary& library, const Arguments& arguments);
+int RunPreview(const ModuleLibrary& library, const Arguments& arguments);

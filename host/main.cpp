@@ -18,14 +18,16 @@ constexpr const char* usageText =
     "  vendrel-host dump css|html|record|resources|fonts|info [--project FILE] [--site FILE]\n"
     "  vendrel-host new --out FILE\n"
     "  vendrel-host resave --project IN --out OUT\n"
-    "  vendrel-host publish --out DIR [--project FILE] [--id NAME]\n";
+    "  vendrel-host publish --out DIR [--project FILE] [--id NAME]\n"
+    "  vendrel-host preview --out FILE.png [--project FILE] [--size WxH] [--dpi N]\n"
+    "                       [--background FILE.png | --background-color #RRGGBB]\n";
 
 using Command = int (*)(const ModuleLibrary&, const Arguments&);
 
 int Run(int argc, char** argv)
 {
     static const std::map<std::string, Command> commands = {
-        {"dump", RunDump}, {"new", RunNew}, {"resave", RunResave}, {"publish", RunPublish}};
+        {"dump", RunDump}, {"new", RunNew}, {"resave", RunResave}, {"publish", RunPublish}, {"preview", RunPreview}};
     Arguments arguments(argc, argv);
     auto command = commands.find(arguments.Command());
     if (command == commands.end()) {

@@ -17,6 +17,15 @@ using INT_PTR = std::intptr_t;
 using UINT_PTR = std::uintptr_t;
 using LONG_PTR = std::intptr_t;
 using DWORD_PTR = std::uintptr_t;
+using ULONG_PTR = std::uintptr_t;
+using SHORT = std::int16_t;
+using USHORT = std::uint16_t;
+using CHAR = char;
+using INT = int;
+using FLOAT = float;
+using LPBYTE = BYTE*;
+using LPDWORD = DWORD*;
+using LPLONG = LONG*;
 using WPARAM = UINT_PTR;
 using LPARAM = LONG_PTR;
 using LRESULT = LONG_PTR;
@@ -47,6 +56,10 @@ using HMODULE = HINSTANCE;
 // Opaque iteration position of the class library's lists and maps.
 struct __POSITION {};
 using POSITION = __POSITION*;
+
+// Kernel object handles and movable memory.
+using HANDLE = void*;
+using HGLOBAL = HANDLE;
 
 using COLORREF = DWORD;
 
@@ -104,3 +117,22 @@ using LPSIZE = SIZE*;
 #define WINAPI
 #define CALLBACK
 #define STDMETHODCALLTYPE
+
+// Header of a device-independent bitmap; rows follow bottom-up (a negative height means
+// top-down), each padded to 4 bytes, 24-bit pixels stored as blue, green, red.
+struct BITMAPINFOHEADER {
+    DWORD biSize;  // 40
+    LONG biWidth;
+    LONG biHeight;
+    WORD biPlanes;
+    WORD biBitCount;
+    DWORD biCompression;
+    DWORD biSizeImage;
+    LONG biXPelsPerMeter;
+    LONG biYPelsPerMeter;
+    DWORD biClrUsed;
+    DWORD biClrImportant;
+};
+static_assert(sizeof(BITMAPINFOHEADER) == 40);
+using LPBITMAPINFOHEADER = BITMAPINFOHEADER*;
+#define BI_RGB 0

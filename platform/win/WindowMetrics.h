@@ -45,3 +45,15 @@ inline RECT RectUnion(const RECT& a, const RECT& b)
 }
 
 }  // namespace winsys
+
+namespace winsys {
+
+inline void InflateBy(RECT& r, LONG d)
+{
+    r.left -= d;
+    r.top -= d;
+    r.right += d;
+    r.bottom += d;
+}
+
+}  // namespace winsys

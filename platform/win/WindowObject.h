@@ -2,19 +2,27 @@
 // Only platform/win includes this; everything else goes through the handle API.
 #pragma once
 
-#include "base/CString.h"
 #include "win/WinUser.h"
 
 #include <deque>
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace winsys {
 
+// Lower-case form of a text, for names that compare without case.
+std::u16string FoldCase(std::u16string_view text);
+// A zero-terminated text as a string; null is empty.
+inline std::u16string TextOf(LPCWSTR text)
+{
+    return text != nullptr ? std::u16string(text) : std::u16string();
+}
+
 struct WindowClass {
-    CString name;
+    std::u16string name;
     WNDCLASSW info{};
 };
 
@@ -22,7 +30,7 @@ struct Window {
     HWND handle = nullptr;
     const WindowClass* cls = nullptr;
     WNDPROC proc = nullptr;
-    CString text;
+    std::u16string text;
     DWORD style = 0;
     DWORD exStyle = 0;
     LONG_PTR id = 0;
@@ -36,6 +44,7 @@ struct Window {
     RECT restore{};              // window rectangle to return to from maximised or minimised
     bool needsPaint = false;
     bool needsErase = false;
+    bool needsFrame = false;
     bool redraw = true;
     bool destroying = false;
     bool created = false;
@@ -43,7 +52,7 @@ struct Window {
 };
 
 struct State {
-    std::map<CString, std::unique_ptr<WindowClass>> classes;  // keyed by lower-case name
+    std::map<std::u16string, std::unique_ptr<WindowClass>> classes;  // keyed by lower-case name
     std::map<UINT_PTR, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevel;  // z-order, topmost first
     UINT_PTR nextHandle = 0x10000;

@@ -1,5 +1,6 @@
 // Window classes, creation and destruction, the parent/child/owner tree and window data.
 #include "win/WindowObject.h"
+#include "win/WindowSurface.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -28,11 +29,20 @@ Window& Get(HWND hwnd)
     return *w;
 }
 
-static CString ClassKey(LPCWSTR name)
+std::u16string FoldCase(std::u16string_view text)
 {
-    CString key(name);
-    key.MakeLower();
-    return key;
+    std::u16string out(text);
+    for (auto& ch : out) {
+        if (ch >= u'A' && ch <= u'Z') {
+            ch = static_cast<char16_t>(ch + (u'a' - u'A'));
+        }
+    }
+    return out;
+}
+
+static std::u16string ClassKey(LPCWSTR name)
+{
+    return FoldCase(TextOf(name));
 }
 
 static const WindowClass* FindClass(LPCWSTR name)
@@ -91,14 +101,14 @@ BOOL RegisterClassW(const WNDCLASSW* wc)
         return FALSE;
     }
     auto& classes = GetState().classes;
-    CString key = ClassKey(wc->lpszClassName);
+    std::u16string key = ClassKey(wc->lpszClassName);
     if (classes.count(key) != 0) {
         return FALSE;
     }
     auto cls = std::make_unique<WindowClass>();
     cls->name = wc->lpszClassName;
     cls->info = *wc;
-    cls->info.lpszClassName = cls->name.GetString();
+    cls->info.lpszClassName = cls->name.c_str();
     classes.emplace(key, std::move(cls));
     return TRUE;
 }
@@ -128,7 +138,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w.handle = reinterpret_cast<HWND>(state.nextHandle++);
     w.cls = cls;
     w.proc = cls->info.lpfnWndProc;
-    w.text = windowName;
+    w.text = TextOf(windowName);
     w.style = style;
     w.exStyle = exStyle;
     if ((style & WS_CHILD) != 0) {
@@ -140,7 +150,10 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w.rect = {x, y, x + std::max(width, 0), y + std::max(height, 0)};
     HWND hwnd = w.handle;
     state.windows.emplace(reinterpret_cast<UINT_PTR>(hwnd), std::move(owned));
-    SiblingList(w).insert(SiblingList(w).begin(), hwnd);
+    // New children go to the bottom of the z-order, so that the tab order is the creation order;
+    // new top-level windows go on top.
+    auto& siblings = SiblingList(w);
+    siblings.insert(w.parent != nullptr ? siblings.end() : siblings.begin(), hwnd);
     if (state.createHook) {
         state.createHook(hwnd);
     }
@@ -196,6 +209,7 @@ static void SendNcDestroyAndFree(HWND hwnd)
                                      [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
                       state.queue.end());
     state.windows.erase(reinterpret_cast<UINT_PTR>(hwnd));
+    DropSurface(hwnd);
 }
 
 static bool IsSelfOrDescendant(HWND ancestor, HWND hwnd)
@@ -356,8 +370,8 @@ int GetClassNameW(HWND hwnd, LPWSTR buffer, int maxCount)
     if (w == nullptr || buffer == nullptr || maxCount <= 0) {
         return 0;
     }
-    int n = std::min(w->cls->name.GetLength(), maxCount - 1);
-    std::copy_n(w->cls->name.GetString(), n, buffer);
+    int n = std::min(static_cast<int>(w->cls->name.size()), maxCount - 1);
+    std::copy_n(w->cls->name.c_str(), n, buffer);
     buffer[n] = 0;
     return n;
 }
@@ -446,7 +460,7 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 
 static bool Matches(const Window& w, LPCWSTR className, LPCWSTR windowName)
 {
-    bool classOk = className == nullptr || w.cls->name.CompareNoCase(className) == 0;
+    bool classOk = className == nullptr || FoldCase(w.cls->name) == ClassKey(className);
     bool nameOk = windowName == nullptr || w.text == windowName;
     return classOk && nameOk;
 }

@@ -1,0 +1,238 @@
+// The published style sheet: list, ruler, panels with arrows, badges, texts, button and the
+// one-column layout below the breakpoint.
+#include "element/CCorvaneExtension.h"
+#include "element/CssValues.h"
+
+namespace {
+
+template <class... Parts>
+void Line(CString& css, const Parts&... parts)
+{
+    (css += ... += parts);
+    css += u"\r\n";
+}
+
+// A rule of fixed declarations: the selector line, "{", the lines, "}".
+void FixedRule(CString& css, const WCHAR* selector, std::initializer_list<const WCHAR*> declarations)
+{
+    Line(css, selector);
+    Line(css, u"{");
+    for (const WCHAR* declaration : declarations) {
+        Line(css, u"   ", declaration);
+    }
+    Line(css, u"}");
+}
+
+void FontLines(CString& css, const CFontStyle& style)
+{
+    Line(css, u"   color: ", ColorToHex(style.m_Color), u";");
+    Line(css, u"   font-family: ", style.m_FontFamily, u";");
+    Line(css, style.m_Bold ? u"   font-weight: bold;" : u"   font-weight: normal;");
+    Line(css, u"   font-size: ", PointsToPixelsText(style.m_FontSize), u"px;");
+    Line(css, style.m_Italic ? u"   font-style: italic;" : u"   font-style: normal;");
+}
+
+void TextRule(CString& css, const CFontStyle& style, int margin)
+{
+    Line(css, u"{");
+    FontLines(css, style);
+    Line(css, u"   margin: ", IntToText(margin), u"px 0 0 0;");
+    Line(css, u"}");
+}
+
+const WCHAR* DecorationLine(const CFontStyle& style)
+{
+    return style.m_Underline ? u"   text-decoration: underline;" : u"   text-decoration: none;";
+}
+
+void ClearfixRules(CString& css)
+{
+    Line(css, u"#$ID$ > li:before,");
+    FixedRule(css, u"#$ID$ > li:after ", {u"content: \" \";", u"display: table;"});
+    FixedRule(css, u"#$ID$ > li:after ", {u"clear: both;"});
+}
+
+void ListRules(CString& css, const CCorvaneExtension& e)
+{
+    FixedRule(css, u"#$ID$ ", {u"list-style: none;", u"padding: 0;", u"margin: 0;", u"position: relative;"});
+    FixedRule(css, u"#$ID$ *, ::before, ::after ",
+              {u"-webkit-box-sizing: border-box;", u"-moz-box-sizing: border-box;", u"box-sizing: border-box;"});
+    Line(css, u"#$ID$:before ");
+    Line(css, u"{");
+    Line(css, u"   top: 0;");
+    Line(css, u"   bottom: 0;");
+    Line(css, u"   position: absolute;");
+    Line(css, u"   content: \" \";");
+    Line(css, u"   width: ", IntToText(e.m_RulerWidth), u"px;");
+    Line(css, u"   background-color: ", ColorToHex(e.m_RulerColor), u";");
+    Line(css, u"   left: 50%;");
+    Line(css, u"   margin-left: -", FloatToText(static_cast<float>(e.m_RulerWidth) * 0.5f, 2), u"px;");
+    Line(css, u"}");
+    Line(css, u"#$ID$ > li ");
+    Line(css, u"{");
+    Line(css, u"   margin-bottom: 20px;");
+    Line(css, u"   position: relative;");
+    css += MakeTextAlignCss(e.m_TextAlign);
+    Line(css, u"}");
+    ClearfixRules(css);
+    ClearfixRules(css);
+}
+
+bool HasShadow(const CCorvaneExtension& e)
+{
+    return e.m_ShadowBlur != 0 || e.m_ShadowOffsetX != 0 || e.m_ShadowOffsetY != 0;
+}
+
+// The arrow of a panel: two border triangles pointing at the ruler.
+void ArrowRule(CString& css, const WCHAR* selector, int top, const WCHAR* size, const CString& color)
+{
+    Line(css, selector);
+    Line(css, u"{");
+    Line(css, u"   position: absolute;");
+    Line(css, u"   top: ", IntToText(top), u"px;");
+    Line(css, u"   right: -", size, u"px;");
+    Line(css, u"   display: inline-block;");
+    Line(css, u"   border-top: ", size, u"px solid transparent;");
+    Line(css, u"   border-left: ", size, u"px solid ", color, u";");
+    Line(css, u"   border-right: 0 solid ", color, u";");
+    Line(css, u"   border-bottom: ", size, u"px solid transparent;");
+    Line(css, u"   content: \" \";");
+    Line(css, u"}");
+}
+
+void PanelRules(CString& css, const CCorvaneExtension& e)
+{
+    Line(css, u"#$ID$ > li > .$ID$-panel ");
+    Line(css, u"{");
+    Line(css, u"   width: calc(50% - ", IntToText(e.m_RulerMargin + e.m_BadgeSize / 2 + 14), u"px);");
+    Line(css, u"   float: left;");
+    Line(css, u"   background-color: ", ColorToHex(e.m_PanelBackground), u";");
+    Line(css, u"   border: 1px solid ", ColorToHex(e.m_PanelBorderColor), u";");
+    Line(css, u"   border-radius: ", IntToText(e.m_PanelBorderRadius), u"px;");
+    Line(css, u"   padding: ", IntToText(e.m_PanelPadding), u"px;");
+    Line(css, u"   position: relative;");
+    if (HasShadow(e)) {
+        Line(css, u"   box-shadow: ", IntToText(e.m_ShadowOffsetX), u"px ", IntToText(e.m_ShadowOffsetY), u"px ",
+             IntToText(e.m_ShadowBlur), u"px ", ColorToRgba(e.m_ShadowColor, e.m_ShadowAlpha), u";");
+    }
+    Line(css, u"}");
+    ArrowRule(css, u"#$ID$ > li > .$ID$-panel:before ", e.m_BadgeSize / 2, u"15", ColorToHex(e.m_PanelBorderColor));
+    ArrowRule(css, u"#$ID$ > li > .$ID$-panel:after ", e.m_BadgeSize / 2 + 1, u"14", ColorToHex(e.m_PanelBackground));
+}
+
+void BadgeRule(CString& css, const CCorvaneExtension& e)
+{
+    Line(css, u"#$ID$ > li > .$ID$-badge ");
+    Line(css, u"{");
+    Line(css, u"   color: ", ColorToHex(e.m_BadgeColor), u";");
+    Line(css, u"   background-color: ", ColorToHex(e.m_BadgeBackground), u";");
+    Line(css, u"   border: ", IntToText(e.m_BadgeBorderWidth), u"px solid ", ColorToHex(e.m_BadgeBorderColor), u";");
+    Line(css, u"   width: ", IntToText(e.m_BadgeSize), u"px;");
+    Line(css, u"   height: ", IntToText(e.m_BadgeSize), u"px;");
+    Line(css, u"   line-height: ", IntToText(e.m_BadgeSize - 2 * e.m_BadgeBorderWidth), u"px;");
+    Line(css, u"   text-align: center;");
+    Line(css, u"   position: absolute;");
+    Line(css, u"   top: 16px;");
+    Line(css, u"   left: 50%;");
+    Line(css, u"   margin-left: -", IntToText(e.m_BadgeSize / 2), u"px;");
+    Line(css, u"   z-index: 100;");
+    Line(css, u"   border-top-right-radius: 50%;");
+    Line(css, u"   border-top-left-radius: 50%;");
+    Line(css, u"   border-bottom-right-radius: 50%;");
+    Line(css, u"   border-bottom-left-radius: 50%;");
+    Line(css, u"}");
+}
+
+// Arrows that point left, for panels to the right of the ruler.
+void LeftArrowRules(CString& css, const WCHAR* beforeSelector, const WCHAR* afterSelector)
+{
+    FixedRule(css, beforeSelector, {u"border-left-width: 0;", u"border-right-width: 15px;", u"left: -15px;", u"right: auto;"});
+    FixedRule(css, afterSelector, {u"border-left-width: 0;", u"border-right-width: 14px;", u"left: -14px;", u"right: auto;"});
+}
+
+void RightSideRules(CString& css)
+{
+    FixedRule(css, u"#$ID$ > li.$ID$-right > .$ID$-panel ", {u"float: right;"});
+    LeftArrowRules(css, u"#$ID$ > li.$ID$-right > .$ID$-panel:before ", u"#$ID$ > li.$ID$-right > .$ID$-panel:after ");
+}
+
+void TextRules(CString& css, const CCorvaneExtension& e)
+{
+    Line(css, u".$ID$-date ");
+    TextRule(css, e.m_DateStyle, e.m_DateMargin);
+    Line(css, u".$ID$-title ");
+    TextRule(css, e.m_TitleStyle, e.m_TitleMargin);
+    Line(css, u".$ID$-body > p,");
+    Line(css, u".$ID$-body > ul ");
+    TextRule(css, e.m_DescriptionStyle, e.m_DescriptionMargin);
+    FixedRule(css, u".$ID$-body > p + p ", {u"margin-top: 5px;"});
+    Line(css, u".$ID$-icon");
+    Line(css, u"{");
+    Line(css, u"   font-size: ", IntToText(e.m_IconSize), u"px !important;");
+    Line(css, u"   width: ", IntToText(e.m_IconSize), u"px;");
+    Line(css, u"   vertical-align: middle;");
+    Line(css, u"}");
+}
+
+void ButtonRules(CString& css, const CCorvaneExtension& e)
+{
+    const CFontStyle& style = e.m_ButtonStyle;
+    Line(css, u".$ID$-btn ");
+    Line(css, u"{");
+    css += MakePrefixedCss(u"box-sizing: border-box");
+    Line(css, u"   margin-bottom: 0px;");
+    Line(css, u"   font-weight: 400;");
+    Line(css, u"   vertical-align: middle;");
+    Line(css, u"   cursor: pointer;");
+    Line(css, u"   border: 1px solid transparent;");
+    Line(css, u"   white-space: nowrap;");
+    Line(css, u"   background-color: ", ColorToHex(e.m_ButtonBackground), u";");
+    FontLines(css, style);
+    Line(css, DecorationLine(style));
+    Line(css, u"   margin: ", IntToText(e.m_ButtonMargin), u"px 0 0 0;");
+    const CString v = IntToText(e.m_ButtonPaddingV);
+    const CString h = IntToText(e.m_ButtonPaddingH);
+    Line(css, u"   padding: ", v, u"px ", h, u"px ", v, u"px ", h, u"px;");
+    Line(css, u"   border-radius: ", IntToText(e.m_ButtonBorderRadius), u"px;");
+    Line(css, u"   display: inline-block;");
+    Line(css, u"}");
+    Line(css, u".$ID$-btn:visited, .$ID$-btn:hover, .$ID$-btn:active");
+    Line(css, u"{");
+    Line(css, u"   color: ", ColorToHex(style.m_Color), u";");
+    Line(css, DecorationLine(style));
+    Line(css, u"}");
+}
+
+void NarrowPageRules(CString& css, const CCorvaneExtension& e)
+{
+    constexpr int narrowRulerLeft = 40;
+    Line(css, u"@media (max-width: ", IntToText(e.m_Breakpoint), u"px) ");
+    Line(css, u"{");
+    Line(css, u"ul#$ID$:before ");
+    Line(css, u"{");
+    Line(css, u"   left: ", IntToText(narrowRulerLeft), u"px;");
+    Line(css, u"}");
+    Line(css, u"ul#$ID$ > li > .$ID$-panel ");
+    Line(css, u"{");
+    Line(css, u"   width: calc(100% - ", IntToText(e.m_BadgeSize + narrowRulerLeft), u"px);");
+    Line(css, u"}");
+    FixedRule(css, u"ul#$ID$ > li > .$ID$-badge ", {u"left: 15px;", u"margin-left: 0;", u"top: 16px;"});
+    FixedRule(css, u"ul#$ID$ > li > .$ID$-panel ", {u"float: right;"});
+    LeftArrowRules(css, u"ul#$ID$ > li > .$ID$-panel:before ", u"ul#$ID$ > li > .$ID$-panel:after ");
+    Line(css, u"}");
+}
+
+}  // namespace
+
+CString CCorvaneExtension::GetCSS()
+{
+    CString css;
+    ListRules(css, *this);
+    PanelRules(css, *this);
+    BadgeRule(css, *this);
+    RightSideRules(css);
+    TextRules(css, *this);
+    ButtonRules(css, *this);
+    NarrowPageRules(css, *this);
+    return css;
+}

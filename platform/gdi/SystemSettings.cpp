@@ -1,0 +1,189 @@
+// The screen's density, the system colours of the classic look, system metrics and parameters.
+#include "gdi/AfxGdi.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <atomic>
+#include <mutex>
+
+namespace {
+
+constexpr int kScreenWidth = 1280;
+constexpr int kScreenHeight = 1024;
+constexpr int kColorCount = COLOR_MENUBAR + 1;
+
+std::atomic<int> g_screenDpi{96};
+
+std::array<COLORREF, kColorCount>& SystemColors()
+{
+    static std::array<COLORREF, kColorCount> colors = {
+        RGB(212, 208, 200),  // COLOR_SCROLLBAR
+        RGB(58, 110, 165),   // COLOR_BACKGROUND
+        RGB(10, 36, 106),    // COLOR_ACTIVECAPTION
+        RGB(128, 128, 128),  // COLOR_INACTIVECAPTION
+        RGB(212, 208, 200),  // COLOR_MENU
+        RGB(255, 255, 255),  // COLOR_WINDOW
+        RGB(0, 0, 0),        // COLOR_WINDOWFRAME
+        RGB(0, 0, 0),        // COLOR_MENUTEXT
+        RGB(0, 0, 0),        // COLOR_WINDOWTEXT
+        RGB(255, 255, 255),  // COLOR_CAPTIONTEXT
+        RGB(212, 208, 200),  // COLOR_ACTIVEBORDER
+        RGB(212, 208, 200),  // COLOR_INACTIVEBORDER
+        RGB(128, 128, 128),  // COLOR_APPWORKSPACE
+        RGB(10, 36, 106),    // COLOR_HIGHLIGHT
+        RGB(255, 255, 255),  // COLOR_HIGHLIGHTTEXT
+        RGB(212, 208, 200),  // COLOR_BTNFACE
+        RGB(128, 128, 128),  // COLOR_BTNSHADOW
+        RGB(128, 128, 128),  // COLOR_GRAYTEXT
+        RGB(0, 0, 0),        // COLOR_BTNTEXT
+        RGB(212, 208, 200),  // COLOR_INACTIVECAPTIONTEXT
+        RGB(255, 255, 255),  // COLOR_BTNHIGHLIGHT
+        RGB(64, 64, 64),     // COLOR_3DDKSHADOW
+        RGB(212, 208, 200),  // COLOR_3DLIGHT
+        RGB(0, 0, 0),        // COLOR_INFOTEXT
+        RGB(255, 255, 225),  // COLOR_INFOBK
+        RGB(181, 181, 181),  // (unused)
+        RGB(0, 0, 128),      // COLOR_HOTLIGHT
+        RGB(166, 202, 240),  // COLOR_GRADIENTACTIVECAPTION
+        RGB(192, 192, 192),  // COLOR_GRADIENTINACTIVECAPTION
+        RGB(10, 36, 106),    // COLOR_MENUHILIGHT
+        RGB(212, 208, 200),  // COLOR_MENUBAR
+    };
+    return colors;
+}
+
+std::mutex& ColorLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+// The user-interface font at the screen's density: points high, as the desktop sets it.
+LOGFONTW InterfaceFont(int points, LONG weight)
+{
+    LOGFONTW font{};
+    font.lfHeight = -(points * AfxGetScreenDpi() + 36) / 72;
+    font.lfWeight = weight;
+    font.lfCharSet = DEFAULT_CHARSET;
+    font.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+    const char16_t face[] = u"Arial";
+    std::copy(std::begin(face), std::end(face), font.lfFaceName);
+    return font;
+}
+
+// Size of the structure before its last field was added, which callers may still pass.
+constexpr UINT kShortNonClientMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+
+BOOL FillNonClientMetrics(UINT size, NONCLIENTMETRICSW* metrics)
+{
+    if (metrics == nullptr || (metrics->cbSize != sizeof(NONCLIENTMETRICSW) &&
+                               metrics->cbSize != kShortNonClientMetricsSize)) {
+        return FALSE;
+    }
+    if (size != 0 && size != metrics->cbSize) {
+        return FALSE;
+    }
+    NONCLIENTMETRICSW filled{};
+    filled.cbSize = metrics->cbSize;
+    filled.iBorderWidth = 1;
+    filled.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
+    filled.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
+    filled.iCaptionWidth = 18;
+    filled.iCaptionHeight = GetSystemMetrics(SM_CYCAPTION) - 1;
+    filled.lfCaptionFont = InterfaceFont(9, FW_BOLD);
+    filled.iSmCaptionWidth = 12;
+    filled.iSmCaptionHeight = 15;
+    filled.lfSmCaptionFont = InterfaceFont(9, FW_BOLD);
+    filled.iMenuWidth = 18;
+    filled.iMenuHeight = GetSystemMetrics(SM_CYMENU) - 1;
+    filled.lfMenuFont = InterfaceFont(9, FW_NORMAL);
+    filled.lfStatusFont = InterfaceFont(9, FW_NORMAL);
+    filled.lfMessageFont = InterfaceFont(9, FW_NORMAL);
+    std::memcpy(metrics, &filled, metrics->cbSize);
+    return TRUE;
+}
+
+}  // namespace
+
+void AFXAPI AfxSetScreenDpi(int dpi)
+{
+    if (dpi > 0) {
+        g_screenDpi = dpi;
+    }
+}
+
+int AFXAPI AfxGetScreenDpi()
+{
+    return g_screenDpi;
+}
+
+DWORD GetSysColor(int index)
+{
+    if (index < 0 || index >= kColorCount) {
+        return 0;
+    }
+    std::lock_guard guard(ColorLock());
+    return SystemColors()[static_cast<std::size_t>(index)];
+}
+
+BOOL SetSysColors(int count, const int* indices, const COLORREF* colors)
+{
+    if (count < 0 || (count > 0 && (indices == nullptr || colors == nullptr))) {
+        return FALSE;
+    }
+    std::lock_guard guard(ColorLock());
+    for (int i = 0; i < count; ++i) {
+        if (indices[i] >= 0 && indices[i] < kColorCount) {
+            SystemColors()[static_cast<std::size_t>(indices[i])] = colors[i] & 0x00FFFFFF;
+        }
+    }
+    return TRUE;
+}
+
+int GetSystemMetrics(int index)
+{
+    switch (index) {
+    case SM_CXSCREEN: return kScreenWidth;
+    case SM_CYSCREEN: return kScreenHeight;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+    case SM_CYVTHUMB:
+    case SM_CXHTHUMB: return 16;
+    case SM_CYCAPTION: return 19;
+    case SM_CXBORDER:
+    case SM_CYBORDER: return 1;
+    case SM_CXDLGFRAME:
+    case SM_CYDLGFRAME: return 3;
+    case SM_CXFRAME:
+    case SM_CYFRAME: return 4;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
+    case SM_CXICON:
+    case SM_CYICON:
+    case SM_CXCURSOR:
+    case SM_CYCURSOR: return 32;
+    case SM_CXSMICON:
+    case SM_CYSMICON: return 16;
+    case SM_CYMENU: return 19;
+    case SM_CXMIN: return 112;
+    case SM_CYMIN: return 27;
+    case SM_CXMINTRACK: return 112;
+    case SM_CYMINTRACK: return 27;
+    case SM_CXDOUBLECLK:
+    case SM_CYDOUBLECLK: return 4;
+    default: return 0;
+    }
+}
+
+BOOL SystemParametersInfoW(UINT action, UINT uiParam, LPVOID pvParam, UINT)
+{
+    if (action == SPI_GETNONCLIENTMETRICS) {
+        return FillNonClientMetrics(uiParam, static_cast<NONCLIENTMETRICSW*>(pvParam));
+    }
+    return FALSE;
+}

@@ -1,0 +1,15 @@
+// Internal: update regions, paint messages and device contexts of windows.
+#pragma once
+
+#include "win/WinUser.h"
+
+namespace winsys {
+
+// The first visible window (within filter, when given) with a pending update, parents before children.
+HWND NextWindowToPaint(HWND filter);
+LRESULT DefEraseBackground(HWND hwnd, HDC dc);
+LRESULT DefPaint(HWND hwnd);
+// Paints the frame and caption of a window, as the default handling of WM_NCPAINT does.
+void PaintFrame(HWND hwnd);
+
+}  // namespace winsys

@@ -1,0 +1,15 @@
+// Internal: hit testing of the frame and dragging of a window's frame or caption with the mouse.
+#pragma once
+
+#include "win/WinUser.h"
+
+
+namespace winsys {
+
+LRESULT DefHitTest(HWND hwnd, POINT screen);
+// Starts dragging the frame edge or caption named by the hit code; the mouse then moves it.
+LRESULT DefNcLButtonDown(HWND hwnd, int hit, POINT screen);
+// Mouse input while a drag runs; true when the drag took the event.
+bool TrackDrag(UINT message, POINT screen);
+
+}  // namespace winsys

@@ -1,0 +1,4 @@
+// Identifiers of the module's resources.
+#pragma once
+
+#define IDB_TOOLBAR 31293

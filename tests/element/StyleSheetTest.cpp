@@ -1,0 +1,171 @@
+#include "ElementTestSupport.h"
+
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+// Line numbers below count the lines of the default sheet, which has no shadow line.
+namespace {
+
+CString GoldenStyleSheet()
+{
+    std::ifstream file(ELEMENT_TEST_SOURCE_DIR "/golden/DefaultStyleSheet.css", std::ios::binary);
+    EXPECT_TRUE(file.good()) << "golden style sheet missing";
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    return CString::FromUtf8(text);
+}
+
+// Lines (numbered from 1) where a style sheet of the same length differs from the default one.
+std::map<int, std::string> ChangedLines(const CString& css)
+{
+    const std::vector<std::string> expected = CrLfLines(GoldenStyleSheet());
+    const std::vector<std::string> actual = CrLfLines(css);
+    std::map<int, std::string> changed;
+    EXPECT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < std::min(actual.size(), expected.size()); ++i) {
+        if (actual[i] != expected[i]) {
+            changed[static_cast<int>(i) + 1] = actual[i];
+        }
+    }
+    return changed;
+}
+
+using Changes = std::map<int, std::string>;
+
+}  // namespace
+
+TEST(StyleSheet, DefaultsGiveTheGoldenText)
+{
+    TestElement element;
+    const CString css = element.GetCSS();
+    EXPECT_EQ(css, GoldenStyleSheet());
+    EXPECT_EQ(CrLfLines(css).size(), 222u);
+    EXPECT_EQ(element.GetCSS(), css);
+}
+
+TEST(StyleSheet, ShadowLineAppearsOnlyForAnOffsetOrBlur)
+{
+    TestElement element;
+    element.m_ShadowColor = 0x000000FF;
+    element.m_ShadowAlpha = 255;
+    EXPECT_EQ(element.GetCSS(), GoldenStyleSheet());
+
+    element.m_ShadowAlpha = 44;
+    element.m_ShadowOffsetY = 2;
+    const std::vector<std::string> lines = CrLfLines(element.GetCSS());
+    ASSERT_EQ(lines.size(), 223u);
+    EXPECT_EQ(lines[59], "   box-shadow: 0px 2px 0px rgba(255,0,0,0.17);");
+    EXPECT_EQ(lines[58], "   position: relative;");
+    EXPECT_EQ(lines[60], "}");
+
+    element.m_ShadowOffsetY = 0;
+    element.m_ShadowOffsetX = -3;
+    element.m_ShadowBlur = 5;
+    EXPECT_EQ(CrLfLines(element.GetCSS())[59], "   box-shadow: -3px 0px 5px rgba(255,0,0,0.17);");
+}
+
+TEST(StyleSheet, RulerWidthSetsWidthAndHalfWidthMargin)
+{
+    struct Case {
+        int width;
+        const char* margin;
+    };
+    for (const Case& c : {Case{4, "-2px"}, Case{0, "-0px"}, Case{7, "-3.5px"}}) {
+        TestElement element;
+        element.m_RulerWidth = c.width;
+        EXPECT_EQ(ChangedLines(element.GetCSS()),
+                  (Changes{{20, "   width: " + std::to_string(c.width) + "px;"},
+                           {23, std::string("   margin-left: ") + c.margin + ";"}}));
+    }
+}
+
+TEST(StyleSheet, OddBadgeSizeTruncatesTheHalves)
+{
+    TestElement element;
+    element.m_BadgeSize = 51;
+    EXPECT_EQ(ChangedLines(element.GetCSS()), (Changes{{90, "   width: 51px;"},
+                                                         {91, "   height: 51px;"},
+                                                         {92, "   line-height: 45px;"},
+                                                         {196, "   width: calc(100% - 91px);"}}));
+}
+
+TEST(StyleSheet, BadgeBorderWiderThanHalfTheBadgeGivesANegativeLineHeight)
+{
+    TestElement element;
+    element.m_BadgeSize = 10;
+    element.m_BadgeBorderWidth = 20;
+    const Changes changed = ChangedLines(element.GetCSS());
+    EXPECT_EQ(changed.at(92), "   line-height: -30px;");
+    EXPECT_EQ(changed.at(89), "   border: 20px solid #AFDCF8;");
+    EXPECT_EQ(changed.at(64), "   top: 5px;");
+    EXPECT_EQ(changed.at(76), "   top: 6px;");
+    EXPECT_EQ(changed.at(97), "   margin-left: -5px;");
+}
+
+TEST(StyleSheet, TextAlignmentWritesLineTwentyNine)
+{
+    const std::pair<int, const char*> cases[] = {{1, "center"}, {2, "right"}, {3, "justify"}, {4, "left"}, {-1, "left"}};
+    for (const auto& [alignment, word] : cases) {
+        TestElement element;
+        element.m_TextAlign = alignment;
+        const Changes changed = ChangedLines(element.GetCSS());
+        if (std::string(word) == "left") {
+            EXPECT_TRUE(changed.empty()) << alignment;
+        } else {
+            EXPECT_EQ(changed, (Changes{{29, std::string("   text-align: ") + word + ";"}})) << alignment;
+        }
+    }
+}
+
+TEST(StyleSheet, TextStylesReachTheirRules)
+{
+    TestElement element;
+    element.m_TitleStyle.m_FontSize = 97;
+    element.m_TitleStyle.m_FontFamily = u"Times New Roman";
+    element.m_TitleStyle.m_Bold = FALSE;
+    element.m_DateStyle.m_Italic = TRUE;
+    element.m_DateStyle.m_Color = 0x00010203;
+    element.m_DescriptionStyle.m_Bold = TRUE;
+    element.m_ButtonStyle.m_FontSize = 7;
+    EXPECT_EQ(ChangedLines(element.GetCSS()), (Changes{{124, "   color: #030201;"},
+                                                         {128, "   font-style: italic;"},
+                                                         {134, "   font-family: Times New Roman;"},
+                                                         {135, "   font-weight: normal;"},
+                                                         {136, "   font-size: 12px;"},
+                                                         {145, "   font-weight: bold;"},
+                                                         {175, "   font-size: 9.3px;"}}));
+}
+
+TEST(StyleSheet, OnlyTheButtonUnderlineChangesTheOutput)
+{
+    TestElement element;
+    element.m_TitleStyle.m_Underline = TRUE;
+    element.m_DateStyle.m_Underline = TRUE;
+    element.m_DescriptionStyle.m_Underline = TRUE;
+    element.m_TitleStyle.m_SpareFlag = FALSE;
+    element.m_DateStyle.m_SpareValue = 9;
+    EXPECT_EQ(element.GetCSS(), GoldenStyleSheet());
+    element.m_ButtonStyle.m_Underline = TRUE;
+    EXPECT_EQ(ChangedLines(element.GetCSS()),
+              (Changes{{177, "   text-decoration: underline;"}, {186, "   text-decoration: underline;"}}));
+}
+
+TEST(StyleSheet, MeasurementsAndColoursReachTheirLines)
+{
+    TestElement element;
+    element.m_RulerMargin = 10;
+    element.m_PanelBorderColor = 0x00000001;
+    element.m_ButtonPaddingV = 1;
+    element.m_ButtonPaddingH = 2;
+    element.m_Breakpoint = 600;
+    element.m_IconSize = 30;
+    EXPECT_EQ(ChangedLines(element.GetCSS()), (Changes{{53, "   width: calc(50% - 49px);"},
+                                                         {56, "   border: 1px solid #010000;"},
+                                                         {68, "   border-left: 15px solid #010000;"},
+                                                         {69, "   border-right: 0 solid #010000;"},
+                                                         {156, "   font-size: 30px !important;"},
+                                                         {157, "   width: 30px;"},
+                                                         {179, "   padding: 1px 2px 1px 2px;"},
+                                                         {188, "@media (max-width: 600px) "}}));
+}

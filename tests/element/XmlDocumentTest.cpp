@@ -1,0 +1,265 @@
+#include "ElementTestSupport.h"
+
+#include "element/CXmlDocument.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<CXmlElement*> Children(CXmlDocument& document, CXmlElement* element)
+{
+    std::vector<CXmlElement*> children;
+    for (CXmlElement* child = document.GetFirstChild(element); child != nullptr;
+         child = document.GetNextChild(element)) {
+        children.push_back(child);
+    }
+    return children;
+}
+
+CXmlElement* OnlyChild(CXmlDocument& document, CXmlElement* element)
+{
+    std::vector<CXmlElement*> children = Children(document, element);
+    EXPECT_EQ(children.size(), 1u) << "children of " << element->m_Name.ToUtf8();
+    return children.empty() ? nullptr : children.front();
+}
+
+}  // namespace
+
+TEST(XmlDocument, ReadsNestedFoldersAndSelfClosingPages)
+{
+    CXmlDocument document;
+    EXPECT_TRUE(document.Parse(u"<site><folder name=\"Products\"><page name=\"Index\" url=\"index.html\"/>"
+                               u"</folder></site>"));
+    EXPECT_EQ(document.m_Root.m_Name, CString(u"site"));
+    CXmlElement* folder = OnlyChild(document, &document.m_Root);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->m_Name, CString(u"folder"));
+    EXPECT_EQ(folder->m_Attributes.GetCount(), 1);
+    EXPECT_EQ(folder->GetAttribute(u"name"), CString(u"Products"));
+    EXPECT_EQ(folder->m_Parent, &document.m_Root);
+    CXmlElement* page = OnlyChild(document, folder);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_Name, CString(u"page"));
+    EXPECT_EQ(page->m_Attributes.GetCount(), 2);
+    EXPECT_EQ(page->GetAttribute(u"name"), CString(u"Index"));
+    EXPECT_EQ(page->GetAttribute(u"url"), CString(u"index.html"));
+    EXPECT_EQ(page->m_AttributeText, CString(u"name=\"Index\" url=\"index.html\""));
+    EXPECT_EQ(document.m_Current, &document.m_Root);
+}
+
+TEST(XmlDocument, SkipsDeclarationsAndComments)
+{
+    CXmlDocument document;
+    document.Parse(u"<?xml version=\"1.0\"?><!DOCTYPE site><!-- made by hand --><site>"
+                   u"<!-- between --><page name=\"A\"/><?pi x?><page name=\"B\"/></site>");
+    EXPECT_EQ(document.m_Root.m_Name, CString(u"site"));
+    std::vector<CXmlElement*> pages = Children(document, &document.m_Root);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0]->m_Name, CString(u"page"));
+    EXPECT_EQ(pages[0]->GetAttribute(u"name"), CString(u"A"));
+    EXPECT_EQ(pages[1]->GetAttribute(u"name"), CString(u"B"));
+}
+
+TEST(XmlDocument, KeepsTheLastTextRunOfAnElement)
+{
+    CXmlDocument document;
+    document.Parse(u"<site><page>Home</page></site>");
+    CXmlElement* page = OnlyChild(document, &document.m_Root);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->m_Text, CString(u"Home"));
+
+    document.Parse(u"<site>\r\n  <folder name=\"F\">\r\n    <page name=\"P\"/>\r\n  </folder>\r\n</site>");
+    CXmlElement* folder = OnlyChild(document, &document.m_Root);
+    ASSERT_NE(folder, nullptr);
+    EXPECT_EQ(folder->m_Text, CString(u"\r\n  "));
+    CXmlElement* selfClosing = OnlyChild(document, folder);
+    ASSERT_NE(selfClosing, nullptr);
+    EXPECT_EQ(selfClosing->m_Text, CString());
+    EXPECT_EQ(document.m_Root.m_Text, CString(u"\r\n"));
+}
+
+TEST(XmlDocument, EmptyOrNullTextGivesAnEmptyRoot)
+{
+    CXmlDocument document;
+    for (const WCHAR* text : {static_cast<const WCHAR*>(nullptr), u""}) {
+        document.Parse(u"<site><page/></site>");
+        EXPECT_TRUE(document.Parse(text));
+        EXPECT_EQ(document.m_Root.m_Name, CString());
+        EXPECT_EQ(document.GetFirstChild(&document.m_Root), nullptr);
+        EXPECT_EQ(document.m_Root.m_Attributes.GetCount(), 0);
+    }
+}
+
+TEST(XmlDocument, ASecondParseReplacesTheWholeTree)
+{
+    CXmlDocument document;
+    document.Parse(u"<first a=\"1\"><x/><y/></first>");
+    document.Parse(u"<second b=\"2\"><z/></second>");
+    EXPECT_EQ(document.m_Root.m_Name, CString(u"second"));
+    EXPECT_EQ(document.m_Root.m_Attributes.GetCount(), 1);
+    EXPECT_EQ(document.m_Root.GetAttribute(u"a"), CString());
+    EXPECT_EQ(document.m_Root.GetAttribute(u"b"), CString(u"2"));
+    CXmlElement* child = OnlyChild(document, &document.m_Root);
+    ASSERT_NE(child, nullptr);
+    EXPECT_EQ(child->m_Name, CString(u"z"));
+    EXPECT_EQ(document.m_Source, CString(u"<second b=\"2\"><z/></second>"));
+}
+
+TEST(XmlDocument, EndTagsCloseWhateverIsOpen)
+{
+    CXmlDocument document;
+    document.Parse(u"<r><a><b></c></a><d/></r></r></r>");
+    std::vector<CXmlElement*> top = Children(document, &document.m_Root);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0]->m_Name, CString(u"a"));
+    EXPECT_EQ(top[1]->m_Name, CString(u"d"));
+    CXmlElement* b = OnlyChild(document, top[0]);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->m_Name, CString(u"b"));
+    EXPECT_EQ(document.m_Current, &document.m_Root);
+}
+
+TEST(XmlDocument, UnclosedElementsStayOpenAndASecondTopElementNests)
+{
+    CXmlDocument document;
+    document.Parse(u"<r><a><s/>");
+    CXmlElement* a = OnlyChild(document, &document.m_Root);
+    ASSERT_NE(a, nullptr);
+    CXmlElement* s = OnlyChild(document, a);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_Name, CString(u"s"));
+    EXPECT_EQ(document.m_Current, a);
+
+    document.Parse(u"<r></r><t/>");
+    CXmlElement* t = OnlyChild(document, &document.m_Root);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->m_Name, CString(u"t"));
+}
+
+TEST(XmlDocument, OnlyABlankSeparatesTheName)
+{
+    CXmlDocument document;
+    document.Parse(u"<site><page\tname=\"A\"/><page\r\nname=\"B\" url=\"u\"/></site>");
+    std::vector<CXmlElement*> pages = Children(document, &document.m_Root);
+    ASSERT_EQ(pages.size(), 2u);
+    EXPECT_EQ(pages[0]->m_Name, CString(u"page\tname=\"A\""));
+    EXPECT_EQ(pages[0]->m_Attributes.GetCount(), 0);
+    EXPECT_EQ(pages[1]->m_Name, CString(u"page\r\nname=\"B\""));
+    EXPECT_EQ(pages[1]->GetAttribute(u"url"), CString(u"u"));
+}
+
+TEST(XmlDocument, AttributeValuesNeedDoubleQuotes)
+{
+    struct Case {
+        const WCHAR* text;
+        std::vector<std::pair<const WCHAR*, const WCHAR*>> attributes;
+    };
+    const Case cases[] = {
+        {u"name=\"x", {{u"name", u"x"}}},
+        {u"name=x url=\"y\"", {{u"name", u"y"}}},
+        {u"name='x' url=\"y\" b=\"c\"", {{u"name", u"y"}, {u"b", u"c"}}},
+        {u" a = \"1\"  b=\"2\" ", {{u"a", u"1"}, {u"b", u"2"}}},
+        {u"a=\"1\" a=\"2\"", {{u"a", u"2"}}},
+        {u"a=\"&amp;\" trailing", {{u"a", u"&amp;"}}},
+        {u"name=", {{u"name", u""}}},
+        {u"no equals at all", {}},
+        {u"", {}},
+    };
+    for (const Case& c : cases) {
+        CXmlElement element;
+        element.ParseAttributes(c.text);
+        EXPECT_EQ(element.m_Attributes.GetCount(), static_cast<INT_PTR>(c.attributes.size()))
+            << CString(c.text).ToUtf8();
+        for (const auto& [name, value] : c.attributes) {
+            CString stored;
+            EXPECT_TRUE(element.m_Attributes.Lookup(name, stored)) << CString(name).ToUtf8();
+            EXPECT_EQ(stored, CString(value)) << CString(c.text).ToUtf8();
+        }
+    }
+}
+
+TEST(XmlDocument, AttributeNamesAreCaseSensitive)
+{
+    CXmlElement element;
+    element.ParseAttributes(u"Name=\"A\" name=\"b\"");
+    EXPECT_EQ(element.GetAttribute(u"Name"), CString(u"A"));
+    EXPECT_EQ(element.GetAttribute(u"name"), CString(u"b"));
+    EXPECT_EQ(element.GetAttribute(u"NAME"), CString());
+}
+
+TEST(XmlDocument, ChildIterationOfAChildlessElementGivesNull)
+{
+    CXmlDocument document;
+    document.Parse(u"<site/>");
+    EXPECT_EQ(document.GetFirstChild(&document.m_Root), nullptr);
+    EXPECT_EQ(document.GetNextChild(&document.m_Root), nullptr);
+}
+
+TEST(XmlDocument, NestedIterationsOverDifferentParentsDoNotDisturbEachOther)
+{
+    CXmlDocument document;
+    document.Parse(u"<s><f><p/><p/></f><f><p/></f></s>");
+    int pages = 0;
+    int folders = 0;
+    for (CXmlElement* f = document.GetFirstChild(&document.m_Root); f != nullptr;
+         f = document.GetNextChild(&document.m_Root)) {
+        ++folders;
+        for (CXmlElement* p = document.GetFirstChild(f); p != nullptr; p = document.GetNextChild(f)) {
+            ++pages;
+        }
+    }
+    EXPECT_EQ(folders, 2);
+    EXPECT_EQ(pages, 3);
+}
+
+TEST(XmlDocument, AngleBracketInsideAValueEndsTheTag)
+{
+    CXmlDocument document;
+    document.Parse(u"<site><page name=\"a>b\" url=\"u\"/></site>");
+    CXmlElement* page = OnlyChild(document, &document.m_Root);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetAttribute(u"name"), CString(u"a"));
+    EXPECT_EQ(page->GetAttribute(u"url"), CString());
+}
+
+TEST(XmlDocument, ClassifyTagTellsTheKinds)
+{
+    struct Case {
+        const WCHAR* token;
+        int kind;
+        const WCHAR* tagText;
+    };
+    const Case cases[] = {
+        {u"<page name=\"a\">", CXmlDocument::startTag, u"page name=\"a\""},
+        {u"</page>", CXmlDocument::endTag, u"page"},
+        {u"<page name=\"a\"/>", CXmlDocument::selfClosingTag, u"page name=\"a\""},
+        {u"<!-- c -->", CXmlDocument::skipTag, nullptr},
+        {u"<?xml?>", CXmlDocument::skipTag, nullptr},
+        {u"", CXmlDocument::skipTag, u""},
+        {u"</>", CXmlDocument::selfClosingTag, u""},
+    };
+    CXmlDocument document;
+    for (const Case& c : cases) {
+        CString tagText;
+        EXPECT_EQ(document.ClassifyTag(c.token, tagText), c.kind) << CString(c.token).ToUtf8();
+        if (c.tagText != nullptr) {
+            EXPECT_EQ(tagText, CString(c.tagText)) << CString(c.token).ToUtf8();
+        }
+    }
+}
+
+TEST(XmlDocument, DeeplyNestedTextIsParsedAndFreed)
+{
+    constexpr int depth = 100000;
+    CString text;
+    for (int i = 0; i < depth; ++i) {
+        text += u"<a>";
+    }
+    CXmlDocument document;
+    document.Parse(text);
+    int levels = 0;
+    for (CXmlElement* e = &document.m_Root; e != nullptr; e = document.GetFirstChild(e)) {
+        ++levels;
+    }
+    EXPECT_EQ(levels, depth);
+}
