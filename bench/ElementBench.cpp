@@ -8,18 +8,20 @@
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
 
-#include <atomic>
-#include <cstdlib>
+#include <malloc.h>
+
 #include <cstring>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Bytes allocated through operator new, for the tree's memory per element.
-std::atomic<std::size_t> allocatedBytes{0};
+// Bytes the allocator holds for the program, for the tree's memory per element.
+std::size_t AllocatedBytes()
+{
+    return mallinfo2().uordblks;
+}
 
 void FillPanels(CCorvaneExtension& element, INT_PTR count)
 {
@@ -129,15 +131,18 @@ BENCHMARK(CopyRecordBytes)->Unit(benchmark::kMillisecond);
 void ParseSiteStructure(benchmark::State& state)
 {
     const CString text = CString::FromUtf8(SiteStructure(static_cast<std::size_t>(state.range(0)) << 20));
-    CXmlDocument document;
     std::size_t bytesPerElement = 0;
     for (auto _ : state) {
-        const std::size_t before = allocatedBytes.load();
-        document.Parse(text);
         state.PauseTiming();
-        const int elements = CountElements(document, &document.m_Root);
-        bytesPerElement = (allocatedBytes.load() - before - sizeof(WCHAR) * static_cast<std::size_t>(text.GetLength())) /
-                          static_cast<std::size_t>(elements);
+        auto document = std::make_unique<CXmlDocument>();
+        const std::size_t before = AllocatedBytes();
+        state.ResumeTiming();
+        document->Parse(text);
+        state.PauseTiming();
+        const std::size_t source = sizeof(WCHAR) * static_cast<std::size_t>(text.GetLength());
+        const auto elements = static_cast<std::size_t>(CountElements(*document, &document->m_Root));
+        bytesPerElement = (AllocatedBytes() - before - source) / elements;
+        document.reset();
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (state.range(0) << 20));
@@ -166,24 +171,5 @@ void ParseSiteStructureLibxml2Sax(benchmark::State& state)
 BENCHMARK(ParseSiteStructureLibxml2Sax)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
-
-void* operator new(std::size_t size)
-{
-    allocatedBytes += size;
-    if (void* block = std::malloc(size == 0 ? 1 : size)) {
-        return block;
-    }
-    throw std::bad_alloc();
-}
-
-void operator delete(void* block) noexcept
-{
-    std::free(block);
-}
-
-void operator delete(void* block, std::size_t /*size*/) noexcept
-{
-    std::free(block);
-}
 
 BENCHMARK_MAIN();

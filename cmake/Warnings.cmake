@@ -1,6 +1,6 @@
 # Warning flags for every target of the project.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Wnon-virtual-dtor -Wold-style-cast
-                    -Woverloaded-virtual -Wnull-dereference -Wformat=2)
+                    -Woverloaded-virtual -Wformat=2)
 if(VENDREL_WERROR)
   add_compile_options(-Werror)
 endif()

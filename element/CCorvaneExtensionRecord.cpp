@@ -4,6 +4,7 @@
 #include "base/CArchive.h"
 
 #include <tuple>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -35,21 +36,18 @@ struct ValuesOf<std::tuple<Items&...>> {
 };
 using RecordValues = ValuesOf<RecordReferences>::type;
 
+// Integers and strings go through the archive's operators; panels and styles write their records.
 template <class Item>
-void Store(CArchive& archive, Item& item)
+void Exchange(CArchive& archive, bool storing, Item& item)
 {
-    archive << item;
+    if constexpr (std::is_base_of_v<CObject, Item>) {
+        item.Serialize(archive);
+    } else if (storing) {
+        archive << item;
+    } else {
+        archive >> item;
+    }
 }
-void Store(CArchive& archive, CFontStyle& style) { style.Serialize(archive); }
-void Store(CArchive& archive, CProductArray& panels) { panels.Serialize(archive); }
-
-template <class Item>
-void Load(CArchive& archive, Item& item)
-{
-    archive >> item;
-}
-void Load(CArchive& archive, CFontStyle& style) { style.Serialize(archive); }
-void Load(CArchive& archive, CProductArray& panels) { panels.Serialize(archive); }
 
 template <class Item>
 void MoveInto(Item& target, Item& value) noexcept
@@ -69,16 +67,17 @@ void Commit(std::tuple<Items&...> target, std::tuple<Items...>& values, std::ind
 
 void CCorvaneExtension::Serialize(CArchive& archive)
 {
-    if (archive.IsStoring()) {
+    const bool storing = archive.IsStoring();
+    if (storing) {
         int version = elementRecordVersion;
         archive << version;
-        std::apply([&](auto&... item) { (Store(archive, item), ...); }, RecordItems(*this));
+        std::apply([&](auto&... item) { (Exchange(archive, storing, item), ...); }, RecordItems(*this));
         return;
     }
     int version = 0;
     archive >> version;  // any version reads the same way
     RecordValues values;
-    std::apply([&](auto&... item) { (Load(archive, item), ...); }, values);
+    std::apply([&](auto&... item) { (Exchange(archive, storing, item), ...); }, values);
     Commit(RecordItems(*this), values, std::make_index_sequence<std::tuple_size_v<RecordValues>>());
     m_Preview.LoadHtml(GetInlineFrameHTML());
 }

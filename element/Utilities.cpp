@@ -5,6 +5,9 @@
 #include "base/CStringArray.h"
 #include "base/WinPath.h"
 #include "base/WinShell.h"
+#include "win/CListCtrl.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -67,4 +70,20 @@ BOOL CreateFolderPath(const WCHAR* path)
         }
     }
     return CreateDirectoryW(folder, nullptr);
+}
+
+void AutoSizeListColumns(CListCtrl& list)
+{
+    constexpr int kMinimumWidth = 10;
+    list.SendMessage(WM_SETREDRAW, FALSE);
+    CHeaderCtrl* header = list.GetHeaderCtrl();
+    int count = header != nullptr ? static_cast<int>(header->SendMessage(HDM_GETITEMCOUNT)) : 0;
+    for (int column = 0; column < count; ++column) {
+        list.SetColumnWidth(column, LVSCW_AUTOSIZE);
+        int byItems = list.GetColumnWidth(column);
+        list.SetColumnWidth(column, LVSCW_AUTOSIZE_USEHEADER);
+        int byHeader = list.GetColumnWidth(column);
+        list.SetColumnWidth(column, std::max({byItems, byHeader, kMinimumWidth}));
+    }
+    list.SendMessage(WM_SETREDRAW, TRUE);
 }

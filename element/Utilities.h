@@ -3,6 +3,7 @@
 
 #include "base/CString.h"
 
+class CListCtrl;
 class CStringArray;
 
 // Opens the module's PDF help file (same folder and base name) with the shell.
@@ -17,3 +18,6 @@ void AddUniqueString(CStringArray& list, const WCHAR* text);
 CString ExtractField(const WCHAR* text, int index, WCHAR separator);
 // Creates every folder of a backslash-separated path; the result of the last creation.
 BOOL CreateFolderPath(const WCHAR* path);
+// Sizes every column of a report-view list to the wider of its texts and its caption, at least
+// 10 pixels; the last column reaches the right edge.
+void AutoSizeListColumns(CListCtrl& list);

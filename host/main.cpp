@@ -6,6 +6,7 @@
 #include "host/ModuleLibrary.h"
 
 #include "base/CException.h"
+#include "com/ComRuntime.h"
 
 #include <iostream>
 #include <map>
@@ -24,6 +25,14 @@ constexpr const char* usageText =
 
 using Command = int (*)(const ModuleLibrary&, const Arguments&);
 
+class ComApartment {
+public:
+    ComApartment() { CoInitialize(nullptr); }
+    ~ComApartment() { CoUninitialize(); }
+    ComApartment(const ComApartment&) = delete;
+    ComApartment& operator=(const ComApartment&) = delete;
+};
+
 int Run(int argc, char** argv)
 {
     static const std::map<std::string, Command> commands = {
@@ -34,6 +43,8 @@ int Run(int argc, char** argv)
         throw HostError(HostError::usage, arguments.Command().empty() ? "no command given"
                                                                       : "unknown command " + arguments.Command());
     }
+    // The host's user-interface thread has COM ready before any element is made.
+    ComApartment apartment;
     ModuleLibrary library;
     return command->second(library, arguments);
 }

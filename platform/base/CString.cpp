@@ -60,7 +60,7 @@ std::u16string_view ViewOf(const WCHAR* text)
 int Sign(int value) { return (value > 0) - (value < 0); }
 
 // One conversion of a format: %[flags][width][.precision][size]type.
-struct FormatSpec {
+struct Conversion {
     std::string flags;
     int width = -1;
     int precision = -1;
@@ -74,14 +74,14 @@ public:
     void Run(std::u16string_view format);
 
 private:
-    std::size_t ParseSpec(std::u16string_view format, std::size_t pos, FormatSpec& spec);
+    std::size_t ParseConversion(std::u16string_view format, std::size_t pos, Conversion& conv);
     int ParseNumber(std::u16string_view format, std::size_t& pos);
-    void Convert(const FormatSpec& spec);
-    void Pad(const FormatSpec& spec, std::u16string_view text);
-    void Integer(const FormatSpec& spec);
-    void Floating(const FormatSpec& spec);
-    void Text(const FormatSpec& spec);
-    void Character(const FormatSpec& spec);
+    void Convert(const Conversion& conv);
+    void Pad(const Conversion& conv, std::u16string_view text);
+    void Integer(const Conversion& conv);
+    void Floating(const Conversion& conv);
+    void Text(const Conversion& conv);
+    void Character(const Conversion& conv);
     void Pointer();
 
     std::u16string& m_out;
@@ -91,25 +91,25 @@ private:
 // Runs the C library's printf for one numeric conversion, so that digits and rounding
 // are exactly its own.
 template <typename T>
-std::string CFormat(const std::string& spec, T value)
+std::string CFormat(const std::string& conv, T value)
 {
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
-    const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+    const int length = std::snprintf(nullptr, 0, conv.c_str(), value);
     std::string text(static_cast<std::size_t>(std::max(length, 0)) + 1, '\0');
-    std::snprintf(text.data(), text.size(), spec.c_str(), value);
+    std::snprintf(text.data(), text.size(), conv.c_str(), value);
 #pragma GCC diagnostic pop
     text.resize(static_cast<std::size_t>(std::max(length, 0)));
     return text;
 }
 
-std::string NarrowSpec(const FormatSpec& spec, const char* size, char type)
+std::string NarrowConversion(const Conversion& conv, const char* size, char type)
 {
-    std::string text = "%" + spec.flags;
-    if (spec.width >= 0)
-        text += std::to_string(spec.width);
-    if (spec.precision >= 0)
-        text += "." + std::to_string(spec.precision);
+    std::string text = "%" + conv.flags;
+    if (conv.width >= 0)
+        text += std::to_string(conv.width);
+    if (conv.precision >= 0)
+        text += "." + std::to_string(conv.precision);
     return text + size + type;
 }
 
@@ -129,13 +129,13 @@ void Formatter::Run(std::u16string_view format)
         m_out.append(format.substr(pos, percent - pos));
         if (percent == std::u16string_view::npos)
             return;
-        FormatSpec spec;
-        const std::size_t end = ParseSpec(format, percent + 1, spec);
-        if (spec.type == 0) {
+        Conversion conv;
+        const std::size_t end = ParseConversion(format, percent + 1, conv);
+        if (conv.type == 0) {
             // Incomplete or unknown conversion: kept as written.
             m_out.append(format.substr(percent, end - percent));
         } else {
-            Convert(spec);
+            Convert(conv);
         }
         pos = end;
     }
@@ -153,52 +153,52 @@ int Formatter::ParseNumber(std::u16string_view format, std::size_t& pos)
     return value;
 }
 
-std::size_t Formatter::ParseSpec(std::u16string_view format, std::size_t pos, FormatSpec& spec)
+std::size_t Formatter::ParseConversion(std::u16string_view format, std::size_t pos, Conversion& conv)
 {
     while (pos < format.size() && std::u16string_view(u"-+ 0#").find(format[pos]) != std::u16string_view::npos)
-        spec.flags += static_cast<char>(format[pos++]);
+        conv.flags += static_cast<char>(format[pos++]);
     if (pos < format.size() && (format[pos] == u'*' || (format[pos] >= u'0' && format[pos] <= u'9'))) {
-        spec.width = ParseNumber(format, pos);
-        if (spec.width < 0) {
-            spec.flags += '-';
-            spec.width = -spec.width;
+        conv.width = ParseNumber(format, pos);
+        if (conv.width < 0) {
+            conv.flags += '-';
+            conv.width = -conv.width;
         }
     }
     if (pos < format.size() && format[pos] == u'.') {
         ++pos;
-        spec.precision = ParseNumber(format, pos);
-        if (spec.precision < 0)
-            spec.precision = -1;
+        conv.precision = ParseNumber(format, pos);
+        if (conv.precision < 0)
+            conv.precision = -1;
     }
     for (std::u16string_view size : {u"I64", u"I32", u"hh", u"ll", u"h", u"l", u"w", u"I", u"L", u"z", u"j", u"t"}) {
         if (format.substr(pos, size.size()) == size) {
-            spec.size.assign(size.begin(), size.end());
+            conv.size.assign(size.begin(), size.end());
             pos += size.size();
             break;
         }
     }
     if (pos < format.size() && std::u16string_view(u"%diuoxXfFeEgGaAcCsSpn").find(format[pos]) != std::u16string_view::npos)
-        spec.type = static_cast<char>(format[pos++]);
+        conv.type = static_cast<char>(format[pos++]);
     return pos;
 }
 
-void Formatter::Convert(const FormatSpec& spec)
+void Formatter::Convert(const Conversion& conv)
 {
-    switch (spec.type) {
+    switch (conv.type) {
     case '%':
         m_out.push_back(u'%');
         break;
     case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
-        Integer(spec);
+        Integer(conv);
         break;
     case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-        Floating(spec);
+        Floating(conv);
         break;
     case 's': case 'S':
-        Text(spec);
+        Text(conv);
         break;
     case 'c': case 'C':
-        Character(spec);
+        Character(conv);
         break;
     case 'p':
         Pointer();
@@ -210,43 +210,43 @@ void Formatter::Convert(const FormatSpec& spec)
     }
 }
 
-void Formatter::Integer(const FormatSpec& spec)
+void Formatter::Integer(const Conversion& conv)
 {
-    const bool isSigned = spec.type == 'd' || spec.type == 'i';
-    const std::string cspec = NarrowSpec(spec, "ll", spec.type);
-    if (IsLongLongSize(spec.size)) {
+    const bool isSigned = conv.type == 'd' || conv.type == 'i';
+    const std::string cFormat = NarrowConversion(conv, "ll", conv.type);
+    if (IsLongLongSize(conv.size)) {
         const long long value = va_arg(m_args, long long);
-        AppendAscii(m_out, isSigned ? CFormat(cspec, value) : CFormat(cspec, static_cast<unsigned long long>(value)));
+        AppendAscii(m_out, isSigned ? CFormat(cFormat, value) : CFormat(cFormat, static_cast<unsigned long long>(value)));
         return;
     }
     // 'l' is 32 bits wide, as on the original platform.
     const int value = va_arg(m_args, int);
     if (isSigned) {
         long long wide = value;
-        if (spec.size == "h")
+        if (conv.size == "h")
             wide = static_cast<short>(value);
-        else if (spec.size == "hh")
+        else if (conv.size == "hh")
             wide = static_cast<signed char>(value);
-        AppendAscii(m_out, CFormat(cspec, wide));
+        AppendAscii(m_out, CFormat(cFormat, wide));
         return;
     }
     unsigned long long wide = static_cast<unsigned int>(value);
-    if (spec.size == "h")
+    if (conv.size == "h")
         wide = static_cast<unsigned short>(value);
-    else if (spec.size == "hh")
+    else if (conv.size == "hh")
         wide = static_cast<unsigned char>(value);
-    AppendAscii(m_out, CFormat(cspec, wide));
+    AppendAscii(m_out, CFormat(cFormat, wide));
 }
 
-void Formatter::Floating(const FormatSpec& spec)
+void Formatter::Floating(const Conversion& conv)
 {
-    AppendAscii(m_out, CFormat(NarrowSpec(spec, "", spec.type), va_arg(m_args, double)));
+    AppendAscii(m_out, CFormat(NarrowConversion(conv, "", conv.type), va_arg(m_args, double)));
 }
 
-void Formatter::Pad(const FormatSpec& spec, std::u16string_view text)
+void Formatter::Pad(const Conversion& conv, std::u16string_view text)
 {
-    const auto padding = static_cast<std::size_t>(std::max(spec.width - static_cast<int>(text.size()), 0));
-    const bool left = spec.flags.find('-') != std::string::npos;
+    const auto padding = static_cast<std::size_t>(std::max(conv.width - static_cast<int>(text.size()), 0));
+    const bool left = conv.flags.find('-') != std::string::npos;
     if (!left)
         m_out.append(padding, u' ');
     m_out.append(text);
@@ -254,10 +254,10 @@ void Formatter::Pad(const FormatSpec& spec, std::u16string_view text)
         m_out.append(padding, u' ');
 }
 
-void Formatter::Text(const FormatSpec& spec)
+void Formatter::Text(const Conversion& conv)
 {
     // In a UTF-16 format %s is UTF-16 and %S or %hs is 8-bit (read as UTF-8).
-    const bool narrow = spec.size == "h" || (spec.type == 'S' && !IsWideSize(spec.size));
+    const bool narrow = conv.size == "h" || (conv.type == 'S' && !IsWideSize(conv.size));
     std::u16string text;
     if (narrow) {
         const char* value = va_arg(m_args, const char*);
@@ -266,17 +266,17 @@ void Formatter::Text(const FormatSpec& spec)
         const WCHAR* value = va_arg(m_args, const WCHAR*);
         text = value == nullptr ? u"(null)" : value;
     }
-    if (spec.precision >= 0 && static_cast<std::size_t>(spec.precision) < text.size())
-        text.resize(static_cast<std::size_t>(spec.precision));
-    Pad(spec, text);
+    if (conv.precision >= 0 && static_cast<std::size_t>(conv.precision) < text.size())
+        text.resize(static_cast<std::size_t>(conv.precision));
+    Pad(conv, text);
 }
 
-void Formatter::Character(const FormatSpec& spec)
+void Formatter::Character(const Conversion& conv)
 {
     const int value = va_arg(m_args, int);
-    const bool narrow = spec.size == "h" || (spec.type == 'C' && !IsWideSize(spec.size));
+    const bool narrow = conv.size == "h" || (conv.type == 'C' && !IsWideSize(conv.size));
     const char16_t ch = narrow ? static_cast<unsigned char>(value) : static_cast<char16_t>(value);
-    Pad(spec, std::u16string_view(&ch, 1));
+    Pad(conv, std::u16string_view(&ch, 1));
 }
 
 void Formatter::Pointer()

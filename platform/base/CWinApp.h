@@ -4,10 +4,12 @@
 
 #include "base/CObject.h"
 #include "base/CString.h"
+#include "win/CWinThread.h"
 
 #include <string>
 
-class CWinApp : public CObject {
+// The application is the process's user-interface thread object (main window, message loop).
+class CWinApp : public CWinThread {
     DECLARE_DYNAMIC(CWinApp)
 public:
     // Null name: the executable's file name without its extension.

@@ -9,8 +9,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include <fontconfig/fontconfig.h>
-
 namespace gdi {
 namespace {
 
@@ -59,8 +57,8 @@ int ToPixels(int pangoUnits)
     return static_cast<int>(std::lround(pangoUnits / static_cast<double>(PANGO_SCALE)));
 }
 
-// The text engine's caches and those of cairo and fontconfig under it, freed at exit so that
-// leak checkers see only what the program itself left.
+// The text engine's caches, freed at exit so that leak checkers see only what the program
+// itself left. The caches of cairo and fontconfig below stay: a font may still be in use there.
 void ReleaseTextEngine();
 
 PangoContext*& TheContext()
@@ -105,8 +103,6 @@ void ReleaseTextEngine()
 {
     g_object_unref(TheContext());
     TheContext() = nullptr;
-    cairo_debug_reset_static_data();
-    FcFini();
 }
 
 }  // namespace

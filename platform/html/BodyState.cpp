@@ -16,6 +16,14 @@ const std::pair<const char*, const char*> kMarginAttributes[] = {
     {"rightmargin", "margin-right"},
 };
 
+bool IsMarginAttribute(const std::string& name)
+{
+    for (const auto& margin : kMarginAttributes)
+        if (name == margin.first)
+            return true;
+    return false;
+}
+
 std::string NumberText(double value)
 {
     char text[32];
@@ -56,16 +64,13 @@ const std::string* BodyState::Find(const NameValueList& list, const std::string&
     return nullptr;
 }
 
+// Margins, scrolling and the background colour reach the page through its style alone.
 NameValueList BodyState::PageAttributes() const
 {
     NameValueList page;
     for (const auto& entry : attributes)
-        if (entry.first != "style")
+        if (entry.first != "style" && !IsMarginAttribute(entry.first))
             page.push_back(entry);
-    if (!bgColor.empty())
-        page.emplace_back("bgcolor", bgColor);
-    if (!scroll.empty())
-        page.emplace_back("scroll", scroll);
     return page;
 }
 

@@ -133,12 +133,17 @@ bool BrowserPage::Open()
         return false;
     m_session = attached["sessionId"].AsString();
 
-    // No script runs, every request is refused, and the page has no background of its own.
+    // No script runs, every request is refused (frames of other sites included), and the page has no
+    // background of its own.
     JsonValue frames;
     JsonValue transparent = JsonValue::MakeObject().Set("r", 0).Set("g", 0).Set("b", 0).Set("a", 0);
     JsonValue everything = JsonValue::MakeArray().Append(JsonValue::MakeObject().Set("urlPattern", "*"));
     const bool ready = Call("Emulation.setScriptExecutionDisabled", JsonValue::MakeObject().Set("value", true)) &&
                        Call("Fetch.enable", JsonValue::MakeObject().Set("patterns", std::move(everything))) &&
+                       Call("Target.setAutoAttach", JsonValue::MakeObject()
+                                                        .Set("autoAttach", true)
+                                                        .Set("waitForDebuggerOnStart", true)
+                                                        .Set("flatten", true)) &&
                        Call("Emulation.setDefaultBackgroundColorOverride",
                             JsonValue::MakeObject().Set("color", std::move(transparent))) &&
                        Call("Page.getFrameTree", JsonValue::MakeObject(), &frames);

@@ -59,7 +59,11 @@ std::vector<std::string> BrowserArguments(const std::string& binary, const std::
                                      "--disable-extensions",
                                      "--hide-scrollbars",
                                      "--mute-audio",
-                                     "--blink-settings=scriptEnabled=false"};
+                                     "--blink-settings=scriptEnabled=false",
+                                     // Whatever the page blocking misses (speculative connections) goes to a
+                                     // proxy that does not exist, loopback addresses included.
+                                     "--proxy-server=http://127.0.0.1:1",
+                                     "--proxy-bypass-list=<-loopback>"};
     if (geteuid() == 0)
         args.emplace_back("--no-sandbox");
     args.emplace_back("about:blank");
@@ -230,17 +234,32 @@ bool BrowserProcess::ReadMessage(JsonValue& message, int timeoutMs)
     }
 }
 
+void BrowserProcess::Post(const std::string& method, JsonValue params, const std::string& session)
+{
+    JsonValue command = JsonValue::MakeObject();
+    command.Set("id", m_nextId++).Set("method", method).Set("params", std::move(params)).Set("sessionId", session);
+    Send(command);
+}
+
 void BrowserProcess::HandleEvent(const JsonValue& message)
 {
-    // Nothing leaves the page: every request it makes is refused.
-    if (message["method"].AsString() != "Fetch.requestPaused")
-        return;
-    JsonValue params = JsonValue::MakeObject();
-    params.Set("requestId", message["params"]["requestId"].AsString()).Set("errorReason", "BlockedByClient");
-    JsonValue command = JsonValue::MakeObject();
-    command.Set("id", m_nextId++).Set("method", "Fetch.failRequest").Set("params", std::move(params));
-    command.Set("sessionId", message["sessionId"].AsString());
-    Send(command);
+    const std::string& method = message["method"].AsString();
+    const JsonValue& params = message["params"];
+    if (method == "Fetch.requestPaused") {
+        // Nothing leaves a page: every request it makes is refused.
+        Post("Fetch.failRequest",
+             JsonValue::MakeObject().Set("requestId", params["requestId"].AsString()).Set("errorReason", "BlockedByClient"),
+             message["sessionId"].AsString());
+    } else if (method == "Target.attachedToTarget") {
+        // A frame running apart from its page (another site) blocks its requests too before it may start.
+        const std::string& child = params["sessionId"].AsString();
+        JsonValue everything = JsonValue::MakeArray().Append(JsonValue::MakeObject().Set("urlPattern", "*"));
+        Post("Fetch.enable", JsonValue::MakeObject().Set("patterns", std::move(everything)), child);
+        Post("Emulation.setScriptExecutionDisabled", JsonValue::MakeObject().Set("value", true), child);
+        Post("Target.setAutoAttach",
+             JsonValue::MakeObject().Set("autoAttach", true).Set("waitForDebuggerOnStart", true).Set("flatten", true), child);
+        Post("Runtime.runIfWaitingForDebugger", JsonValue::MakeObject(), child);
+    }
 }
 
 bool BrowserProcess::Call(const std::string& method, JsonValue params, const std::string& session, JsonValue* result)

@@ -44,6 +44,8 @@ private:
     bool Launch(const std::string& binary);
     bool Send(const JsonValue& message);
     bool ReadMessage(JsonValue& message, int timeoutMs);
+    // Sends a command without waiting for its answer.
+    void Post(const std::string& method, JsonValue params, const std::string& session);
     void HandleEvent(const JsonValue& message);
 
     int m_socket = -1;

@@ -1,5 +1,6 @@
 // The window classes that the system provides: controls and the dialog class.
 #include "win/CommCtrl.h"
+#include "win/TabControl.h"
 #include "win/WindowObject.h"
 
 namespace winsys {
@@ -28,6 +29,7 @@ void EnsureSystemClasses()
     RegisterSystemClass(WC_EDIT, EditProc, CS_DBLCLKS, nullptr);
     RegisterSystemClass(WC_SCROLLBAR, ScrollBarProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr);
     RegisterSystemClass(WC_DIALOG, DefDlgProcW, CS_DBLCLKS | CS_SAVEBITS, face);
+    RegisterSystemClass(WC_TABCONTROL, TabControlProc, CS_DBLCLKS | CS_HREDRAW | CS_VREDRAW, nullptr);
     InitCommonControls();
 }
 

@@ -44,18 +44,45 @@ WPARAM MouseKeyFlags()
     return flags;
 }
 
-// The window under the pointer that takes mouse input, skipping windows that are transparent to it.
-HWND HitTarget(POINT pt, LRESULT& hit)
+bool Contains(const RECT& r, POINT p)
 {
-    HWND target = WindowFromPoint(pt);
-    while (target != nullptr) {
-        hit = SendMessageW(target, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
-        if (hit != HTTRANSPARENT) {
-            return target;
+    return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// The deepest visible, enabled child under the pointer, in z-order, passing over windows that
+// are transparent to the mouse (group boxes, labels) to those beneath them.
+HWND ChildTarget(HWND parent, POINT pt, LRESULT& hit)
+{
+    for (HWND child = GetWindow(parent, GW_CHILD); child != nullptr; child = GetWindow(child, GW_HWNDNEXT)) {
+        RECT r{};
+        GetWindowRect(child, &r);
+        if (!IsWindowVisible(child) || !IsWindowEnabled(child) || !Contains(r, pt)) {
+            continue;
         }
-        target = GetAncestor(target, GA_PARENT);
+        if (HWND deeper = ChildTarget(child, pt, hit); deeper != nullptr) {
+            return deeper;
+        }
+        hit = SendMessageW(child, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+        if (hit != HTTRANSPARENT) {
+            return child;
+        }
     }
     return nullptr;
+}
+
+// The window under the pointer that takes mouse input, and its hit-test code.
+HWND HitTarget(POINT pt, LRESULT& hit)
+{
+    HWND top = WindowFromPoint(pt);
+    top = top != nullptr ? GetAncestor(top, GA_ROOT) : nullptr;
+    if (top == nullptr) {
+        return nullptr;
+    }
+    if (HWND child = ChildTarget(top, pt, hit); child != nullptr) {
+        return child;
+    }
+    hit = SendMessageW(top, WM_NCHITTEST, 0, MAKELPARAM(pt.x, pt.y));
+    return top;
 }
 
 bool IsDoubleClick(HWND target, UINT message)

@@ -1,8 +1,17 @@
 #include "ElementTestSupport.h"
 
-#include "base/CStringArray.h"
+#include "element/ModuleMain.h"
 
+#include "base/CStringArray.h"
+#include "base/WinModule.h"
+#include "com/ComRuntime.h"
+#include "gdi/CDC.h"
+#include "html/HtmlEngine.h"
+#include "gdi/WinGdi.h"
+
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -195,4 +204,51 @@ TEST(ElementObject, VirtualOperationsSitInTheHostsSlotOrder)
     EXPECT_EQ(SlotOf(&E::GetCSS), 35);
     EXPECT_EQ(SlotOf(&E::IncludeFonts), 36);
     EXPECT_EQ(SlotOf(&E::CopyFiles), 37);
+}
+
+TEST(ElementObject, ModuleInstanceIsTheModuleThatHoldsTheElement)
+{
+    EXPECT_EQ(GetModuleInstance(), AfxModuleOfAddress(reinterpret_cast<const void*>(&GetModuleInstance)));
+}
+
+TEST(ElementObject, DrawingAReversedRectanglePaintsLikeItsNormalisedForm)
+{
+    if (!AfxHtmlBrowserAvailable()) {
+        GTEST_SKIP() << "no browser found";
+    }
+    ASSERT_TRUE(SUCCEEDED(CoInitialize(nullptr)));
+    constexpr int side = 120;
+    constexpr COLORREF background = RGB(200, 10, 10);
+    const RECT rects[] = {{10, 10, 110, 110}, {110, 110, 10, 10}, {110, 10, 10, 110}};
+    std::vector<std::vector<COLORREF>> pictures;
+    auto element = std::make_unique<TestElement>();
+    for (const RECT& rect : rects) {
+        HDC dc = CreateCompatibleDC(nullptr);
+        HBITMAP bitmap = CreateCompatibleBitmap(dc, side, side);
+        HGDIOBJ previous = SelectObject(dc, bitmap);
+        for (int y = 0; y < side; ++y) {
+            for (int x = 0; x < side; ++x) {
+                SetPixel(dc, x, y, background);
+            }
+        }
+        element->Draw(dc, &rect);
+        std::vector<COLORREF> picture;
+        for (int y = 0; y < side; y += 3) {
+            for (int x = 0; x < side; x += 3) {
+                picture.push_back(GetPixel(dc, x, y));
+            }
+        }
+        pictures.push_back(picture);
+        SelectObject(dc, previous);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    EXPECT_EQ(pictures[1], pictures[0]);
+    EXPECT_EQ(pictures[2], pictures[0]);
+    const auto painted = std::count_if(pictures[0].begin(), pictures[0].end(),
+                                       [&](COLORREF pixel) { return pixel != background; });
+    EXPECT_GT(painted, 0) << "the preview painted nothing";
+    element.reset();
+    CDC::DeleteTempMap();
+    CoUninitialize();
 }

@@ -230,3 +230,32 @@ TEST(ElementRecord, EightBitStringsInTheRecordAreAccepted)
     const Bytes again = Split(target).tail;
     EXPECT_EQ(Bytes(again.begin(), again.begin() + 6), Bytes({0xFF, 0xFE, 0xFF, 1, 0xAC, 0x20}));
 }
+
+TEST(ElementRecord, StringLengthsUseTheirShortestForm)
+{
+    struct Case {
+        int length;
+        Bytes prefix;  // the bytes before the characters
+    };
+    const Case cases[] = {
+        {0, {0xFF, 0xFE, 0xFF, 0x00}},
+        {254, {0xFF, 0xFE, 0xFF, 0xFE}},
+        {255, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0x00}},
+        {300, {0xFF, 0xFE, 0xFF, 0xFF, 0x2C, 0x01}},
+        {0xFFFD, {0xFF, 0xFE, 0xFF, 0xFF, 0xFD, 0xFF}},
+        {0xFFFE, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+        {0x10000, {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}},
+    };
+    for (const Case& c : cases) {
+        TestElement element;
+        element.m_LinkTarget = CString(u'x', c.length);
+        const RecordParts parts = Split(element);
+        const std::size_t at = 6;  // after the monetary symbol "$"
+        ASSERT_GE(parts.tail.size(), at + c.prefix.size() + 2 * static_cast<std::size_t>(c.length));
+        EXPECT_EQ(Bytes(parts.tail.begin() + at, parts.tail.begin() + static_cast<long>(at + c.prefix.size())), c.prefix)
+            << c.length;
+        TestElement loaded;
+        LoadBytes(loaded, StoredBytes(element));
+        EXPECT_EQ(loaded.m_LinkTarget, element.m_LinkTarget) << c.length;
+    }
+}

@@ -1,10 +1,13 @@
 // The built module as the host meets it: loaded from its file, reached by exported names.
 #include "ElementTestSupport.h"
 
+#include "base/CDynLinkLibrary.h"
 #include "base/WinModule.h"
+#include "base/WinResource.h"
 #include "gdi/AfxGdi.h"
 #include "gdi/WinGdi.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <set>
@@ -120,6 +123,55 @@ TEST_F(LoadedModule, EachToolbarBitmapIsANewHandleOfSixteenBySixteen)
     EXPECT_EQ(info.bmHeight, 16);
     EXPECT_TRUE(DeleteObject(second));
     EXPECT_EQ(AfxLiveGdiObjectCount(OBJ_BITMAP), before);
+}
+
+TEST_F(LoadedModule, ToolbarBitmapShowsTheRulerBadgesAndPanels)
+{
+    HBITMAP bitmap = Resolve<BitmapFunction>("GetToolbarBitmap")();
+    ASSERT_NE(bitmap, nullptr);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    const struct {
+        int x, y;
+        COLORREF color;
+    } pixels[] = {
+        {0, 0, RGB(0xFF, 0xFF, 0xFF)},  {7, 0, RGB(0xAF, 0xDC, 0xF8)},  {8, 15, RGB(0xAF, 0xDC, 0xF8)},
+        {5, 2, RGB(0x46, 0xA4, 0xDA)},  {7, 2, RGB(0xFF, 0xFF, 0xFF)},  {12, 3, RGB(0x70, 0xC0, 0xEC)},
+        {2, 11, RGB(0x70, 0xC0, 0xEC)}, {15, 15, RGB(0xFF, 0xFF, 0xFF)},
+    };
+    for (const auto& p : pixels) {
+        EXPECT_EQ(GetPixel(dc, p.x, p.y), p.color) << p.x << "," << p.y;
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+}
+
+TEST_F(LoadedModule, HoldsTheToolbarPictureAsABottomUpTwentyFourBitBitmap)
+{
+    HRSRC resource = FindResourceW(m_module, MAKEINTRESOURCEW(31293), RT_BITMAP);
+    ASSERT_NE(resource, nullptr);
+    ASSERT_EQ(SizeofResource(m_module, resource), 40u + 16u * 16u * 3u);
+    const auto* bytes = static_cast<const std::uint8_t*>(LockResource(LoadResource(m_module, resource)));
+    ASSERT_NE(bytes, nullptr);
+    const Bytes header(bytes, bytes + 16);
+    EXPECT_EQ(header, Bytes({40, 0, 0, 0, 16, 0, 0, 0, 16, 0, 0, 0, 1, 0, 24, 0}));
+    // The last row of the file is the picture's top row: white, then the ruler at x = 7 (BGR).
+    const std::uint8_t* top = bytes + 40 + 15 * 48;
+    EXPECT_EQ(Bytes(top, top + 3), Bytes({0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(Bytes(top + 21, top + 24), Bytes({0xF8, 0xDC, 0xAF}));
+}
+
+TEST_F(LoadedModule, LoadingRegistersTheModuleAndUnloadingEndsIt)
+{
+    const auto registered = [](HMODULE module) {
+        const std::vector<HMODULE> modules = AfxExtensionModuleHandles();
+        return std::find(modules.begin(), modules.end(), module) != modules.end();
+    };
+    EXPECT_TRUE(registered(m_module));
+    FreeLibrary(m_module);
+    EXPECT_FALSE(registered(m_module));
+    m_module = nullptr;
 }
 
 TEST_F(LoadedModule, CreatedElementIsCompleteAndDeletable)

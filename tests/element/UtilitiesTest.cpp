@@ -1,11 +1,19 @@
 #include "ElementTestSupport.h"
 
+#include "element/ModuleMain.h"
 #include "element/Utilities.h"
 
 #include "base/CStringArray.h"
 #include "base/WinPath.h"
 
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <thread>
+
+#include <unistd.h>
 
 TEST(Utilities, AddUniqueStringAppendsOnlyTextsNotYetPresent)
 {
@@ -59,4 +67,28 @@ TEST(Utilities, HostFolderIsTheExecutablesFolderWithItsSeparator)
     GetModuleFileNameW(nullptr, path, MAX_PATH);
     const std::filesystem::path executable(CString(path).ToUtf8());
     EXPECT_EQ(folder.ToUtf8(), executable.parent_path().string() + "/");
+}
+
+TEST(Utilities, OpenHelpFileHandsTheHelpPathToTheShell)
+{
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("vendrel-help-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path opener = folder / "opener.sh";
+    const std::filesystem::path opened = folder / "opened";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s' \"$1\" > '" << opened.string() << ".part' && mv '"
+                          << opened.string() << ".part' '" << opened.string() << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    setenv("VENDREL_OPENER", opener.c_str(), 1);
+    OpenHelpFile();
+    unsetenv("VENDREL_OPENER");
+    for (int i = 0; i < 200 && !std::filesystem::exists(opened); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    std::ifstream file(opened);
+    const std::string argument((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    WCHAR module[MAX_PATH] = {};
+    GetModuleFileNameW(GetModuleInstance(), module, MAX_PATH);
+    EXPECT_EQ(argument, HelpFilePath(module).ToUtf8());
+    std::filesystem::remove_all(folder);
 }

@@ -92,3 +92,10 @@ TestFont::~TestFont()
 {
     DeleteObject(m_font);
 }
+
+// The font configuration library keeps a few blocks of its parsed configuration for the whole
+// process without a pointer the leak checker can follow; they are its own, not the program's.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig.so\n";
+}

@@ -1,6 +1,9 @@
 // The host stand-in as a user runs it: exit statuses, outputs and published files.
 #include <gtest/gtest.h>
 
+#include "base/CString.h"
+#include "gdi/AfxGdi.h"
+
 #include <unistd.h>
 #include <sys/wait.h>
 
@@ -46,7 +49,7 @@ protected:
     void TearDown() override { fs::remove_all(m_folder); }
 
     // Runs vendrel-host with the arguments, capturing both output streams.
-    RunResult Host(const std::vector<std::string>& arguments) const
+    RunResult Host(const std::vector<std::string>& arguments, const std::string& environment = "") const
     {
         fs::path outPath = m_folder / "stdout";
         fs::path errPath = m_folder / "stderr";
@@ -58,6 +61,9 @@ protected:
                 argv.push_back(const_cast<char*>(argument.c_str()));
             }
             argv.push_back(nullptr);
+            if (!environment.empty()) {
+                putenv(const_cast<char*>(environment.c_str()));
+            }
             if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
                 _exit(127);
             }
@@ -164,6 +170,74 @@ TEST_F(HostTest, PublishWritesACompletePageWithItsResources)
     EXPECT_TRUE(fs::is_regular_file(Path("site/fontawesome/font-awesome.min.css")));
     EXPECT_TRUE(fs::is_regular_file(Path("site/fonts/fontawesome-webfont.ttf")));
     EXPECT_NE(result.err.find("jquery-1.11.1.min.js"), std::string::npos);
+}
+
+// The colours of a PNG picture at the given points, and its size.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<COLORREF> colors;
+};
+
+Picture ReadPicture(const std::string& path, const std::vector<POINT>& points)
+{
+    Picture picture;
+    HBITMAP bitmap = AfxLoadBitmapPng(CString::FromUtf8(path));
+    if (bitmap == nullptr) {
+        return picture;
+    }
+    BITMAP info{};
+    GetObjectW(bitmap, sizeof info, &info);
+    picture.width = info.bmWidth;
+    picture.height = info.bmHeight;
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    for (POINT point : points) {
+        picture.colors.push_back(GetPixel(dc, point.x, point.y));
+    }
+    SelectObject(dc, previous);
+    DeleteDC(dc);
+    DeleteObject(bitmap);
+    return picture;
+}
+
+TEST_F(HostTest, PreviewPaintsTheElementOverTheBackground)
+{
+    RunResult result = Host({"preview", "--out", Path("p.png"), "--background-color", "#102030"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    // An empty corner keeps the background; the ruler runs down the middle.
+    Picture picture = ReadPicture(Path("p.png"), {{10, 10}, {400, 150}});
+    ASSERT_EQ(picture.width, 800);
+    EXPECT_EQ(picture.height, 600);
+    EXPECT_EQ(picture.colors[0], RGB(0x10, 0x20, 0x30));
+    EXPECT_EQ(picture.colors[1], RGB(0xAF, 0xDC, 0xF8));
+}
+
+TEST_F(HostTest, PreviewWithoutABrowserShowsTheBackgroundAlone)
+{
+    RunResult result = Host({"preview", "--out", Path("p.png"), "--size", "300x200"},
+                            "VENDREL_BROWSER=/nonexistent/browser");
+    ASSERT_EQ(result.status, 0) << result.err;
+    Picture picture = ReadPicture(Path("p.png"), {{0, 0}, {150, 100}, {299, 199}});
+    EXPECT_EQ(picture.width, 300);
+    for (COLORREF color : picture.colors) {
+        EXPECT_EQ(color, RGB(255, 255, 255));
+    }
+}
+
+TEST_F(HostTest, PreviewOptionsAreChecked)
+{
+    for (const auto& arguments : std::vector<std::vector<std::string>>{
+             {"preview"},
+             {"preview", "--out", Path("p.png"), "--size", "0x10"},
+             {"preview", "--out", Path("p.png"), "--size", "wide"},
+             {"preview", "--out", Path("p.png"), "--dpi", "12x"},
+             {"preview", "--out", Path("p.png"), "--background-color", "red"},
+             {"preview", "--out", Path("p.png"), "--background", "a.png", "--background-color", "#000000"}}) {
+        EXPECT_EQ(Host(arguments).status, 1);
+    }
+    EXPECT_FALSE(fs::exists(Path("p.png")));
+    EXPECT_EQ(Host({"preview", "--out", Path("p.png"), "--background", Path("none.png")}).status, 2);
 }
 
 }  // namespace

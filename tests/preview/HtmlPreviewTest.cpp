@@ -17,11 +17,11 @@ namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
 
-// A transparent page with one red box; no body margins of its own, so the renderer's count.
+// A transparent page with one red box, its html and body filling the page as the element's do.
 CString BoxPage(int left, int top, int width, int height)
 {
     CString page;
-    page.Format(u"<!doctype html><html><head><style>html,body{background-color:transparent;height:100%%}"
+    page.Format(u"<!doctype html><html><head><style>html,body{background-color:transparent;height:100%%;margin:0;padding:0}"
                 u"</style></head><body><div style=\"position:absolute;left:%dpx;top:%dpx;width:%dpx;height:%dpx;"
                 u"background:#FF0000\"></div></body></html>",
                 left, top, width, height);

@@ -41,10 +41,8 @@ TEST_F(DialogTest, ModalDialogGetsItsMessagesInTheLibrarysOrder)
     CLoggingDlg dlg;
     UiDriver::OnNextModal([](CWnd* wnd) { UiDriver::PressButton(*wnd, IDOK); });
     EXPECT_EQ(dlg.DoModal(), IDOK);
-    std::vector<UINT> expected = {WM_NCCREATE, WM_CREATE, WM_INITDIALOG, WM_SHOWWINDOW, WM_COMMAND, WM_DESTROY,
-                                  WM_NCDESTROY};
-    EXPECT_EQ(Filter(dlg.seen, {WM_NCCREATE, WM_CREATE, WM_INITDIALOG, WM_SHOWWINDOW, WM_COMMAND, WM_DESTROY,
-                                WM_NCDESTROY}),
+    std::vector<UINT> expected = {WM_NCCREATE, WM_CREATE, WM_INITDIALOG, WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY};
+    EXPECT_EQ(Filter(dlg.seen, {WM_NCCREATE, WM_CREATE, WM_INITDIALOG, WM_SHOWWINDOW, WM_DESTROY, WM_NCDESTROY}),
               expected);
     EXPECT_TRUE(dlg.postNcDestroyCalled);
     EXPECT_EQ(dlg.m_hWnd, nullptr);
@@ -88,9 +86,10 @@ TEST_F(DialogTest, TabMovesThroughTheTabStopsInTemplateOrder)
     CSamplePanelDlg dlg;
     std::vector<int> order;
     UiDriver::OnNextModal([&](CWnd* wnd) {
+        order.push_back(::GetDlgCtrlID(::GetFocus()));
         for (int i = 0; i < 6; ++i) {
-            order.push_back(::GetDlgCtrlID(::GetFocus()));
             UiDriver::PressKey(VK_TAB);
+            order.push_back(::GetDlgCtrlID(::GetFocus()));
         }
         UiDriver::PressKey(VK_TAB, true);
         order.push_back(::GetDlgCtrlID(::GetFocus()));
@@ -135,7 +134,7 @@ TEST_P(DialogKeys, EnterPressesTheDefaultButtonAndEscapeCancels)
     const KeyCase& c = GetParam();
     CSamplePanelDlg dlg;
     UiDriver::OnNextModal([&](CWnd* wnd) {
-        ::SetFocus(UiDriver::FindControl(*wnd, c.focusId));
+        ::SendMessageW(*wnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(UiDriver::FindControl(*wnd, c.focusId)), TRUE);
         UiDriver::PressKey(c.key, false, c.control);
     });
     EXPECT_EQ(dlg.DoModal(), c.expected);

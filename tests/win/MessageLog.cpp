@@ -58,3 +58,8 @@ LPCWSTR LogWindowClass()
     }
     return u"LogWindow";
 }
+
+void PrintTo(const CString& text, std::ostream* os)
+{
+    *os << '"' << text.ToUtf8() << '"';
+}

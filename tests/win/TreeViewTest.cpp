@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ std::u16string TextOfItem(HWND tree, HTREEITEM item)
 POINT LabelPoint(HWND tree, HTREEITEM item)
 {
     RECT r{};
-    *reinterpret_cast<HTREEITEM*>(&r) = item;
+    std::memcpy(&r, &item, sizeof item);  // the message takes the item in the rectangle's place
     EXPECT_TRUE(SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r)));
     return {r.left + 3, (r.top + r.bottom) / 2};
 }
