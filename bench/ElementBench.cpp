@@ -25,10 +25,11 @@ std::size_t AllocatedBytes()
 
 void FillPanels(CCorvaneExtension& element, INT_PTR count)
 {
-    CProduct sample = element.m_Panels[0];
+    const CProduct sample = element.m_Panels[0];
     element.m_Panels.RemoveAll();
+    element.m_Panels.SetSize(count);
     for (INT_PTR i = 0; i < count; ++i) {
-        element.m_Panels.Add(sample);
+        element.m_Panels[i] = sample;
     }
 }
 

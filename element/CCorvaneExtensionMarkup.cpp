@@ -1,5 +1,6 @@
 // The published markup: one list item per panel, badge, heading and body.
 #include "element/CCorvaneExtension.h"
+#include "element/TextLines.h"
 
 namespace {
 
@@ -12,42 +13,45 @@ CString DescriptionMarkup(const CString& description)
     return text;
 }
 
-CString ButtonLine(const CProduct& panel, const CString& linkTarget)
+void AppendButtonLine(CString& html, const CProduct& panel, const CString& linkTarget)
 {
-    CString line = u"            <a class=\"$ID$-btn\" href=\"" + panel.m_Url;
+    html += u"            <a class=\"$ID$-btn\" href=\"";
+    html += panel.m_Url;
     if (!linkTarget.IsEmpty()) {
-        line += u"\" target=\"" + linkTarget;
+        html += u"\" target=\"";
+        html += linkTarget;
     }
-    return line + u"\">" + panel.m_ButtonText + u"</a>\r\n";
+    AppendLine(html, u"\">", panel.m_ButtonText, u"</a>");
 }
 
 void AppendPanel(CString& html, const CProduct& panel, bool rightSide, const CString& linkTarget)
 {
-    html += rightSide ? u"<li class=\"$ID$-right\">\r\n" : u"<li>\r\n";
-    html += u"   <div class=\"$ID$-badge\"><i class=\"fa fa-" + panel.m_Icon + u" $ID$-icon\"></i></div>\r\n";
-    html += u"      <div class=\"$ID$-panel\">\r\n";
-    html += u"         <div class=\"$ID$-heading\">\r\n";
-    html += u"            <h4 class=\"$ID$-title\">" + panel.m_Title + u"</h4>\r\n";
-    html += u"             <p class=\"$ID$-date\">" + panel.m_Date + u"</p>\r\n";
-    html += u"         </div>\r\n";
-    html += u"         <div class=\"$ID$-body\">\r\n";
-    html += u"            <p>" + DescriptionMarkup(panel.m_Description) + u"</p>\r\n";
+    AppendLine(html, rightSide ? u"<li class=\"$ID$-right\">" : u"<li>");
+    AppendLine(html, u"   <div class=\"$ID$-badge\"><i class=\"fa fa-", panel.m_Icon, u" $ID$-icon\"></i></div>");
+    AppendLine(html, u"      <div class=\"$ID$-panel\">");
+    AppendLine(html, u"         <div class=\"$ID$-heading\">");
+    AppendLine(html, u"            <h4 class=\"$ID$-title\">", panel.m_Title, u"</h4>");
+    AppendLine(html, u"             <p class=\"$ID$-date\">", panel.m_Date, u"</p>");
+    AppendLine(html, u"         </div>");
+    AppendLine(html, u"         <div class=\"$ID$-body\">");
+    AppendLine(html, u"            <p>", DescriptionMarkup(panel.m_Description), u"</p>");
     if (!panel.m_ButtonText.IsEmpty()) {
-        html += ButtonLine(panel, linkTarget);
+        AppendButtonLine(html, panel, linkTarget);
     }
-    html += u"         </div>\r\n";
-    html += u"      </div>\r\n";
-    html += u"</li>\r\n";
+    AppendLine(html, u"         </div>");
+    AppendLine(html, u"      </div>");
+    AppendLine(html, u"</li>");
 }
 
 }  // namespace
 
 CString CCorvaneExtension::GetHtml(LPCWSTR /*text*/)
 {
-    CString html = u"<ul id=\"$ID$\">\r\n";
+    CString html;
+    AppendLine(html, u"<ul id=\"$ID$\">");
     for (INT_PTR i = 0; i < m_Panels.GetSize(); ++i) {
         AppendPanel(html, m_Panels[i], i % 2 == 0, m_LinkTarget);
     }
-    html += u"</ul>\r\n";
+    AppendLine(html, u"</ul>");
     return html;
 }

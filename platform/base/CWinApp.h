@@ -5,6 +5,7 @@
 #include "base/CObject.h"
 #include "base/CString.h"
 #include "win/CWinThread.h"
+#include "win/WinIcon.h"
 
 #include <string>
 
@@ -27,6 +28,10 @@ public:
     // The decimal number the value starts with (0 when none); nDefault when not there.
     UINT GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault) const;
     BOOL WriteProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue);
+
+    // An icon found through the resource search of the application's modules, or null.
+    HICON LoadIcon(LPCWSTR lpszResourceName) const;
+    HICON LoadIcon(UINT nIDResource) const;
 
     // File of the profile: VENDREL_PROFILE when set, else
     // $XDG_CONFIG_HOME (or ~/.config) /vendrel/<application name>.ini.

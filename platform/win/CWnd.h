@@ -122,6 +122,9 @@ public:
     void GetWindowText(CString& rString) const;
     int GetWindowTextLength() const;
     void SetFont(CFont* pFont, BOOL bRedraw = TRUE);
+    // The window's big or small icon (WM_SETICON); returns the previous one.
+    HICON SetIcon(HICON hIcon, BOOL bBigIcon);
+    HICON GetIcon(BOOL bBigIcon) const;
     CFont* GetFont() const;
     void SetDlgItemText(int nID, LPCWSTR lpszString);
     int GetDlgItemText(int nID, CString& rString) const;

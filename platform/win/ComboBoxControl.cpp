@@ -34,11 +34,6 @@ ControlStates<Combo>& Combos()
     return states;
 }
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
-}
-
 bool IsOwnerDraw(DWORD style)
 {
     return (style & (CBS_OWNERDRAWFIXED | CBS_OWNERDRAWVARIABLE)) != 0;
@@ -56,7 +51,7 @@ bool IsEditable(DWORD style)
 
 ListPaintSpec PaintSpecOf(HWND combo)
 {
-    return {combo, ODT_COMBOBOX, IsOwnerDraw(StyleOf(combo))};
+    return {combo, ODT_COMBOBOX, IsOwnerDraw(ControlStyle(combo))};
 }
 
 int ButtonWidth()
@@ -64,22 +59,15 @@ int ButtonWidth()
     return GetSystemMetrics(SM_CXVSCROLL);
 }
 
-RECT ClientRectOf(HWND hwnd)
-{
-    RECT r{};
-    GetClientRect(hwnd, &r);
-    return r;
-}
-
 RECT FieldRect(HWND hwnd)
 {
-    RECT r = ClientRectOf(hwnd);
+    RECT r = ControlClientRect(hwnd);
     return {r.left + kFieldInset, r.top + kFieldInset, r.right - kFieldInset - ButtonWidth(), r.bottom - kFieldInset};
 }
 
 RECT ButtonRect(HWND hwnd)
 {
-    RECT r = ClientRectOf(hwnd);
+    RECT r = ControlClientRect(hwnd);
     return {r.right - 2 - ButtonWidth(), r.top + 2, r.right - 2, r.bottom - 2};
 }
 
@@ -135,7 +123,7 @@ void ScrollHotIntoView(Combo& c, HWND list)
     if (!c.items.IsValid(c.hot)) {
         return;
     }
-    RECT r = ClientRectOf(list);
+    RECT r = ControlClientRect(list);
     if (c.hot < c.top) {
         c.top = c.hot;
     }
@@ -189,31 +177,16 @@ void CloseList(HWND hwnd, Combo& c, bool accept)
     InvalidateControl(hwnd);
 }
 
-void PaintList(HWND list, Combo& c, HWND combo)
+void PaintList(HWND list, const Combo& c, HWND combo)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(list, &ps);
-    RECT client = ClientRectOf(list);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(combo));
-    int y = 0;
-    for (int i = c.top; i < c.items.Count() && y < client.bottom; ++i) {
-        RECT item{0, y, client.right, y + c.items.At(i).height};
-        UINT state = i == c.hot ? ODS_SELECTED | ODS_FOCUS : 0;
-        DrawListItem(PaintSpecOf(combo), dc, c.items, i, item, state);
-        y = item.bottom;
-    }
-    if (y < client.bottom) {
-        RECT rest{0, y, client.right, client.bottom};
-        FillSysColor(dc, rest, COLOR_WINDOW);
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(list, &ps);
+    PaintListColumn(PaintSpecOf(combo), list, ControlFont(combo), c.items, c.top,
+                    [&c](int i) { return i == c.hot ? static_cast<UINT>(ODS_SELECTED | ODS_FOCUS) : 0U; });
 }
 
 void TrackListPointer(HWND list, Combo& c, LPARAM lParam)
 {
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    RECT client = ClientRectOf(list);
+    RECT client = ControlClientRect(list);
     if (p.x < 0 || p.x >= client.right) {
         return;
     }
@@ -226,7 +199,7 @@ void TrackListPointer(HWND list, Combo& c, LPARAM lParam)
 
 bool PointInClient(HWND hwnd, LPARAM lParam)
 {
-    RECT client = ClientRectOf(hwnd);
+    RECT client = ControlClientRect(hwnd);
     int x = GET_X_LPARAM(lParam);
     int y = GET_Y_LPARAM(lParam);
     return x >= 0 && y >= 0 && x < client.right && y < client.bottom;
@@ -273,7 +246,7 @@ void PaintCombo(HWND hwnd, Combo& c)
 {
     PAINTSTRUCT ps{};
     HDC dc = BeginPaint(hwnd, &ps);
-    RECT client = ClientRectOf(hwnd);
+    RECT client = ControlClientRect(hwnd);
     FillSysColor(dc, client, IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE);
     DrawSunkenEdge(dc, client);
     RECT button = ButtonRect(hwnd);
@@ -310,7 +283,7 @@ void MeasureHeights(HWND hwnd, Combo& c)
     int textHeight = FontLineHeight(ControlFont(hwnd));
     c.itemHeight = textHeight;
     c.fieldHeight = textHeight + 2;
-    DWORD style = StyleOf(hwnd);
+    DWORD style = ControlStyle(hwnd);
     if (IsOwnerDraw(style)) {
         c.fieldHeight = MeasureListItem(PaintSpecOf(hwnd), -1, 0, c.fieldHeight);
         if ((style & CBS_OWNERDRAWFIXED) != 0) {
@@ -335,7 +308,7 @@ LRESULT OnCreate(HWND hwnd, Combo& c, const CREATESTRUCTW& cs)
 
 LRESULT AddItem(HWND hwnd, Combo& c, int index, LPARAM lParam, bool append)
 {
-    DWORD style = StyleOf(hwnd);
+    DWORD style = ControlStyle(hwnd);
     ListEntry entry;
     if (HasStrings(style)) {
         entry.text = TextOf(reinterpret_cast<LPCWSTR>(lParam));
@@ -396,7 +369,7 @@ LRESULT SetItemHeight(HWND hwnd, Combo& c, int index, int height)
         Repaint(hwnd, c);
         return 0;
     }
-    if ((StyleOf(hwnd) & CBS_OWNERDRAWVARIABLE) != 0) {
+    if ((ControlStyle(hwnd) & CBS_OWNERDRAWVARIABLE) != 0) {
         if (!c.items.IsValid(index)) {
             return CB_ERR;
         }
@@ -411,19 +384,6 @@ LRESULT SetItemHeight(HWND hwnd, Combo& c, int index, int height)
     return 0;
 }
 
-LRESULT GetItemText(const Combo& c, int index, LPARAM lParam)
-{
-    if (!c.items.IsValid(index)) {
-        return CB_ERR;
-    }
-    const std::u16string& text = c.items.At(index).text;
-    auto* out = reinterpret_cast<LPWSTR>(lParam);
-    if (out != nullptr) {
-        std::copy(text.begin(), text.end(), out);
-        out[text.size()] = u'\0';
-    }
-    return static_cast<LRESULT>(text.size());
-}
 
 LRESULT FindItem(const Combo& c, WPARAM wParam, LPARAM lParam, bool exact)
 {
@@ -439,7 +399,7 @@ void MoveSelection(HWND hwnd, Combo& c, UINT key)
         return;
     }
     int from = c.list != nullptr ? c.hot : c.current;
-    int page = 8;
+    constexpr int page = 8;  // items that Page Up and Page Down move by
     int to = from;
     switch (key) {
     case VK_UP: to = from < 0 ? 0 : from - 1; break;
@@ -488,7 +448,7 @@ LRESULT OnKeyDown(HWND hwnd, Combo& c, UINT key)
 // Typing a character selects the next item that begins with it.
 void OnChar(HWND hwnd, Combo& c, WCHAR ch)
 {
-    if (ch < u' ' || !HasStrings(StyleOf(hwnd))) {
+    if (ch < u' ' || !HasStrings(ControlStyle(hwnd))) {
         return;
     }
     int from = c.list != nullptr ? c.hot : c.current;
@@ -555,7 +515,7 @@ LRESULT OnItemMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
     case CB_GETCOUNT: return c.items.Count();
     case CB_GETCURSEL: return c.current;
     case CB_SETCURSEL: return Select(hwnd, c, index) && index >= 0 ? index : CB_ERR;
-    case CB_GETLBTEXT: return GetItemText(c, index, lParam);
+    case CB_GETLBTEXT: return c.items.CopyText(index, reinterpret_cast<LPWSTR>(lParam));
     case CB_GETLBTEXTLEN: return c.items.IsValid(index) ? static_cast<LRESULT>(c.items.At(index).text.size()) : CB_ERR;
     case CB_FINDSTRING: return FindItem(c, wParam, lParam, false);
     case CB_FINDSTRINGEXACT: return FindItem(c, wParam, lParam, true);
@@ -635,6 +595,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (message == WM_NCCREATE) {
         Combos().Create(hwnd);
+        // The scroll-bar styles are meant for the dropped list, not for the field.
+        SetWindowLongPtrW(hwnd, GWL_STYLE, static_cast<LONG_PTR>(ControlStyle(hwnd) & ~(WS_VSCROLL | WS_HSCROLL)));
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     Combo* c = Combos().Of(hwnd);

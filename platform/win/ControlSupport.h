@@ -9,6 +9,11 @@
 
 namespace winsys {
 
+// The window's style bits.
+DWORD ControlStyle(HWND hwnd);
+// The window's client rectangle.
+RECT ControlClientRect(HWND hwnd);
+
 // The font the control was given with WM_SETFONT, else the default GUI font.
 HFONT ControlFont(HWND hwnd);
 // Height of a line of text in the font (the metrics' full height).

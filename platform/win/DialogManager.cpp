@@ -289,7 +289,7 @@ RECT DialogWindowRect(const DLGTEMPLATEDATA& t, SIZE units, HWND parent)
     if ((t.style & WS_CHILD) != 0) {
         return r;
     }
-    RECT area{0, 0, kScreenWidth, kScreenHeight};
+    RECT area{0, 0, ScreenWidth(), ScreenHeight()};
     if (parent != nullptr && IsWindowVisible(parent)) {
         GetWindowRect(parent, &area);
     }

@@ -68,6 +68,19 @@ int ItemList::Find(int after, std::u16string_view text, bool exact) const
     return -1;
 }
 
+int ItemList::CopyText(int index, LPWSTR out) const
+{
+    if (!IsValid(index)) {
+        return -1;
+    }
+    const std::u16string& text = At(index).text;
+    if (out != nullptr) {
+        std::copy(text.begin(), text.end(), out);
+        out[text.size()] = u'\0';
+    }
+    return static_cast<int>(text.size());
+}
+
 int ItemList::HeightOf(int first, int last) const
 {
     int total = 0;

@@ -32,6 +32,8 @@ public:
     // The first item after 'after' (-1: from the first) whose text begins with text, or equals it
     // when exact, ignoring case and wrapping around to 'after' itself; -1 when none does.
     int Find(int after, std::u16string_view text, bool exact) const;
+    // Copies the item's text with a terminator into out (may be null); its length, or -1.
+    int CopyText(int index, LPWSTR out) const;
     // Sum of the heights of items first to last - 1.
     int HeightOf(int first, int last) const;
     // The item whose band holds y, counting from the top of item first; -1 below the last item.

@@ -26,14 +26,9 @@ ControlStates<ListBox>& ListBoxes()
     return states;
 }
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
-}
-
 bool IsMultiple(HWND hwnd)
 {
-    return (StyleOf(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
+    return (ControlStyle(hwnd) & (LBS_MULTIPLESEL | LBS_EXTENDEDSEL)) != 0;
 }
 
 bool IsOwnerDraw(DWORD style)
@@ -43,14 +38,7 @@ bool IsOwnerDraw(DWORD style)
 
 ListPaintSpec PaintSpecOf(HWND hwnd)
 {
-    return {hwnd, ODT_LISTBOX, IsOwnerDraw(StyleOf(hwnd))};
-}
-
-RECT ClientRectOf(HWND hwnd)
-{
-    RECT r{};
-    GetClientRect(hwnd, &r);
-    return r;
+    return {hwnd, ODT_LISTBOX, IsOwnerDraw(ControlStyle(hwnd))};
 }
 
 void EnsureVisible(HWND hwnd, ListBox& b, int index)
@@ -58,7 +46,7 @@ void EnsureVisible(HWND hwnd, ListBox& b, int index)
     if (!b.items.IsValid(index)) {
         return;
     }
-    RECT client = ClientRectOf(hwnd);
+    RECT client = ControlClientRect(hwnd);
     if (index < b.top) {
         b.top = index;
     }
@@ -96,36 +84,22 @@ void SelectByUser(HWND hwnd, ListBox& b, int index, bool toggle)
     } else {
         SelectSingle(hwnd, b, index);
     }
-    if ((StyleOf(hwnd) & LBS_NOTIFY) != 0) {
+    if ((ControlStyle(hwnd) & LBS_NOTIFY) != 0) {
         NotifyCommand(hwnd, LBN_SELCHANGE);
     }
 }
 
-void Paint(HWND hwnd, ListBox& b)
+void Paint(HWND hwnd, const ListBox& b)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client = ClientRectOf(hwnd);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
     bool focused = GetFocus() == hwnd;
-    int y = 0;
-    for (int i = b.top; i < b.items.Count() && y < client.bottom; ++i) {
-        RECT item{0, y, client.right, y + b.items.At(i).height};
-        UINT state = (b.items.At(i).selected ? ODS_SELECTED : 0U) | (focused && i == b.current ? ODS_FOCUS : 0U);
-        DrawListItem(PaintSpecOf(hwnd), dc, b.items, i, item, state);
-        y = item.bottom;
-    }
-    if (y < client.bottom) {
-        RECT rest{0, y, client.right, client.bottom};
-        FillSysColor(dc, rest, COLOR_WINDOW);
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    PaintListColumn(PaintSpecOf(hwnd), hwnd, ControlFont(hwnd), b.items, b.top, [&](int i) {
+        return (b.items.At(i).selected ? ODS_SELECTED : 0U) | (focused && i == b.current ? ODS_FOCUS : 0U);
+    });
 }
 
 LRESULT AddItem(HWND hwnd, ListBox& b, int index, LPARAM lParam, bool append)
 {
-    DWORD style = StyleOf(hwnd);
+    DWORD style = ControlStyle(hwnd);
     ListEntry entry;
     if (!IsOwnerDraw(style) || (style & LBS_HASSTRINGS) != 0) {
         entry.text = TextOf(reinterpret_cast<LPCWSTR>(lParam));
@@ -162,19 +136,6 @@ LRESULT DeleteItem(HWND hwnd, ListBox& b, int index)
     return b.items.Count();
 }
 
-LRESULT GetItemText(const ListBox& b, int index, LPARAM lParam)
-{
-    if (!b.items.IsValid(index)) {
-        return LB_ERR;
-    }
-    const std::u16string& text = b.items.At(index).text;
-    auto* out = reinterpret_cast<LPWSTR>(lParam);
-    if (out != nullptr) {
-        std::copy(text.begin(), text.end(), out);
-        out[text.size()] = u'\0';
-    }
-    return static_cast<LRESULT>(text.size());
-}
 
 LRESULT ItemRect(const ListBox& b, int index, LPARAM lParam, HWND hwnd)
 {
@@ -182,7 +143,7 @@ LRESULT ItemRect(const ListBox& b, int index, LPARAM lParam, HWND hwnd)
         return LB_ERR;
     }
     int y = index >= b.top ? b.items.HeightOf(b.top, index) : -b.items.HeightOf(index, b.top);
-    *reinterpret_cast<RECT*>(lParam) = {0, y, ClientRectOf(hwnd).right, y + b.items.At(index).height};
+    *reinterpret_cast<RECT*>(lParam) = {0, y, ControlClientRect(hwnd).right, y + b.items.At(index).height};
     return LB_OKAY;
 }
 
@@ -238,7 +199,7 @@ LRESULT OnItemMessage(HWND hwnd, ListBox& b, UINT message, WPARAM wParam, LPARAM
     case LB_GETSEL: return b.items.IsValid(index) ? (b.items.At(index).selected ? 1 : 0) : LB_ERR;
     case LB_SETSEL: return SetSelection(hwnd, b, wParam, lParam);
     case LB_GETSELCOUNT: return SelectedCount(hwnd, b);
-    case LB_GETTEXT: return GetItemText(b, index, lParam);
+    case LB_GETTEXT: return b.items.CopyText(index, reinterpret_cast<LPWSTR>(lParam));
     case LB_GETTEXTLEN: return b.items.IsValid(index) ? static_cast<LRESULT>(b.items.At(index).text.size()) : LB_ERR;
     case LB_FINDSTRING: return FindItem(b, wParam, lParam, false);
     case LB_FINDSTRINGEXACT: return FindItem(b, wParam, lParam, true);
@@ -307,10 +268,10 @@ void OnButtonDown(HWND hwnd, ListBox& b, WPARAM wParam, LPARAM lParam, bool doub
     if (index < 0) {
         return;
     }
-    bool toggle = (StyleOf(hwnd) & LBS_MULTIPLESEL) != 0 ||
-                  ((StyleOf(hwnd) & LBS_EXTENDEDSEL) != 0 && (wParam & MK_CONTROL) != 0);
+    bool toggle = (ControlStyle(hwnd) & LBS_MULTIPLESEL) != 0 ||
+                  ((ControlStyle(hwnd) & LBS_EXTENDEDSEL) != 0 && (wParam & MK_CONTROL) != 0);
     SelectByUser(hwnd, b, index, toggle);
-    if (doubleClick && (StyleOf(hwnd) & LBS_NOTIFY) != 0) {
+    if (doubleClick && (ControlStyle(hwnd) & LBS_NOTIFY) != 0) {
         NotifyCommand(hwnd, LBN_DBLCLK);
     }
 }
@@ -318,7 +279,7 @@ void OnButtonDown(HWND hwnd, ListBox& b, WPARAM wParam, LPARAM lParam, bool doub
 void OnCreate(HWND hwnd, ListBox& b)
 {
     b.itemHeight = FontLineHeight(ControlFont(hwnd));
-    if ((StyleOf(hwnd) & LBS_OWNERDRAWFIXED) != 0) {
+    if ((ControlStyle(hwnd) & LBS_OWNERDRAWFIXED) != 0) {
         b.itemHeight = MeasureListItem(PaintSpecOf(hwnd), 0, 0, b.itemHeight);
     }
 }
@@ -347,7 +308,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFONT:
         DefWindowProcW(hwnd, message, wParam, lParam);
-        if (!IsOwnerDraw(StyleOf(hwnd))) {
+        if (!IsOwnerDraw(ControlStyle(hwnd))) {
             OnItemMessage(hwnd, *b, LB_SETITEMHEIGHT, 0, FontLineHeight(ControlFont(hwnd)));
         }
         return 0;
@@ -373,7 +334,7 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         InvalidateControl(hwnd);
-        if ((StyleOf(hwnd) & LBS_NOTIFY) != 0) {
+        if ((ControlStyle(hwnd) & LBS_NOTIFY) != 0) {
             NotifyCommand(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
         }
         return 0;

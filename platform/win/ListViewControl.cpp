@@ -36,11 +36,6 @@ ControlStates<ListView>& ListViews()
     return states;
 }
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
-}
-
 int Count(const ListView& v)
 {
     return static_cast<int>(v.rows.size());
@@ -78,7 +73,7 @@ std::u16string ColumnText(const ListView& v, int column)
 
 int HeaderHeight(HWND hwnd, const ListView& v)
 {
-    if ((StyleOf(hwnd) & LVS_NOCOLUMNHEADER) != 0 || v.header == nullptr) {
+    if ((ControlStyle(hwnd) & LVS_NOCOLUMNHEADER) != 0 || v.header == nullptr) {
         return 0;
     }
     RECT r{};
@@ -166,7 +161,7 @@ LRESULT SetItemState(HWND hwnd, ListView& v, int index, const LVITEMW& in)
         return FALSE;
     }
     bool focusing = (mask & in.state & LVIS_FOCUSED) != 0;
-    bool singleSelecting = (StyleOf(hwnd) & LVS_SINGLESEL) != 0 && (mask & in.state & LVIS_SELECTED) != 0;
+    bool singleSelecting = (ControlStyle(hwnd) & LVS_SINGLESEL) != 0 && (mask & in.state & LVIS_SELECTED) != 0;
     for (int i = 0; i < Count(v); ++i) {
         if (i != index && (focusing || singleSelecting)) {
             ChangeState(hwnd, v, i, 0, (focusing ? LVIS_FOCUSED : 0U) | (singleSelecting ? LVIS_SELECTED : 0U));
@@ -405,7 +400,7 @@ void PaintRow(HWND hwnd, const ListView& v, HDC dc, int index, bool focused)
 {
     const Row& row = v.rows[static_cast<size_t>(index)];
     RECT rect = RowRect(hwnd, v, index);
-    bool selected = (row.state & LVIS_SELECTED) != 0 && (focused || (StyleOf(hwnd) & LVS_SHOWSELALWAYS) != 0);
+    bool selected = (row.state & LVIS_SELECTED) != 0 && (focused || (ControlStyle(hwnd) & LVS_SHOWSELALWAYS) != 0);
     int selectedFill = focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE;
     int selectedText = focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
     bool fullRow = (v.exStyle & LVS_EX_FULLROWSELECT) != 0;
@@ -518,7 +513,7 @@ void SelectRange(HWND hwnd, ListView& v, int from, int to)
 
 void ClickRow(HWND hwnd, ListView& v, int index, WPARAM keys)
 {
-    bool single = (StyleOf(hwnd) & LVS_SINGLESEL) != 0;
+    bool single = (ControlStyle(hwnd) & LVS_SINGLESEL) != 0;
     if (index < 0) {
         if ((keys & (MK_CONTROL | MK_SHIFT)) == 0) {
             ClearSelection(hwnd, v);
@@ -592,14 +587,14 @@ void LayoutHeader(HWND hwnd, const ListView& v)
     }
     RECT client{};
     GetClientRect(hwnd, &client);
-    int height = (StyleOf(hwnd) & LVS_NOCOLUMNHEADER) != 0 ? 0 : FontLineHeight(ControlFont(hwnd)) + 7;
+    int height = (ControlStyle(hwnd) & LVS_NOCOLUMNHEADER) != 0 ? 0 : FontLineHeight(ControlFont(hwnd)) + 7;
     MoveWindow(v.header, 0, 0, client.right, height, TRUE);
 }
 
 void OnCreate(HWND hwnd, ListView& v)
 {
-    DWORD headerStyle = WS_CHILD | HDS_HORZ | ((StyleOf(hwnd) & LVS_NOCOLUMNHEADER) != 0 ? 0U : WS_VISIBLE) |
-                        ((StyleOf(hwnd) & LVS_NOSORTHEADER) != 0 ? 0U : HDS_BUTTONS);
+    DWORD headerStyle = WS_CHILD | HDS_HORZ | ((ControlStyle(hwnd) & LVS_NOCOLUMNHEADER) != 0 ? 0U : WS_VISIBLE) |
+                        ((ControlStyle(hwnd) & LVS_NOSORTHEADER) != 0 ? 0U : HDS_BUTTONS);
     v.header = CreateWindowExW(0, WC_HEADER, u"", headerStyle, 0, 0, 0, 0, hwnd, nullptr, nullptr, nullptr);
     LayoutHeader(hwnd, v);
 }

@@ -102,6 +102,15 @@ static LRESULT DefActivate(HWND hwnd, WPARAM wParam)
     return 0;
 }
 
+// The caption shows whether its window is active.
+static void RedrawCaption(HWND hwnd)
+{
+    static const RECT kNoClientArea{};
+    if (IsWindow(hwnd)) {
+        RedrawWindow(hwnd, &kNoClientArea, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_NOCHILDREN);
+    }
+}
+
 static LRESULT DefMouseWheelOrKeys(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     HWND parent = GetParent(hwnd);
@@ -365,6 +374,8 @@ HWND SetActiveWindow(HWND hwnd)
         return old;
     }
     state.active = root;
+    RedrawCaption(old);
+    RedrawCaption(root);
     if (old != nullptr && IsWindow(old)) {
         SendMessageW(old, WM_ACTIVATE, WA_INACTIVE, reinterpret_cast<LPARAM>(root));
         if (state.focus != nullptr && (state.focus == old || IsChild(old, state.focus)) && root == nullptr) {

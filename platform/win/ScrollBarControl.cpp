@@ -25,9 +25,9 @@ void PlaceSizeBox(HWND hwnd, const CREATESTRUCTW& cs)
     if ((cs.style & SBS_SIZEBOXBOTTOMRIGHTALIGN) == 0) {
         return;
     }
-    int x = cs.x + cs.cx - kScrollBarSize;
-    int y = cs.y + cs.cy - kScrollBarSize;
-    SetWindowPos(hwnd, nullptr, x, y, kScrollBarSize, kScrollBarSize, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
+    int x = cs.x + cs.cx - ScrollBarSize();
+    int y = cs.y + cs.cy - ScrollBarSize();
+    SetWindowPos(hwnd, nullptr, x, y, ScrollBarSize(), ScrollBarSize(), SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
 }
 
 void PaintGrip(HDC dc, RECT r)
@@ -57,11 +57,11 @@ void PaintBar(HDC dc, RECT r, bool vertical)
     RECT first = r;
     RECT last = r;
     if (vertical) {
-        first.bottom = first.top + kScrollBarSize;
-        last.top = last.bottom - kScrollBarSize;
+        first.bottom = first.top + ScrollBarSize();
+        last.top = last.bottom - ScrollBarSize();
     } else {
-        first.right = first.left + kScrollBarSize;
-        last.left = last.right - kScrollBarSize;
+        first.right = first.left + ScrollBarSize();
+        last.left = last.right - ScrollBarSize();
     }
     DrawFrameControl(dc, &first, DFC_SCROLL, vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT);
     DrawFrameControl(dc, &last, DFC_SCROLL, vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT);
@@ -111,6 +111,7 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
         if (IsSizeBox(hwnd)) {
             StartGripDrag(hwnd);
         }

@@ -92,8 +92,8 @@ bool IsDoubleClick(HWND target, UINT message)
         return false;
     }
     return g_lastClick.hwnd == target && s.clock - g_lastClick.time <= static_cast<DWORD>(kDoubleClickTime) &&
-           std::abs(s.cursor.x - g_lastClick.pt.x) <= kDoubleClickDistance &&
-           std::abs(s.cursor.y - g_lastClick.pt.y) <= kDoubleClickDistance;
+           std::abs(s.cursor.x - g_lastClick.pt.x) <= DoubleClickDistance() &&
+           std::abs(s.cursor.y - g_lastClick.pt.y) <= DoubleClickDistance();
 }
 
 void NoteClick(HWND target, UINT message)

@@ -44,11 +44,6 @@ ControlStates<Tree>& Trees()
     return states;
 }
 
-DWORD StyleOf(HWND hwnd)
-{
-    return static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
-}
-
 HTREEITEM HandleOf(const Node* node)
 {
     return reinterpret_cast<HTREEITEM>(const_cast<Node*>(node));
@@ -139,7 +134,7 @@ int VisibleRowCount(HWND hwnd, const Tree& t)
 // Left edge of an item's icon (or label, without images).
 int ContentLeft(HWND hwnd, const Node& n)
 {
-    int levels = Depth(n) + ((StyleOf(hwnd) & TVS_LINESATROOT) != 0 ? 1 : 0);
+    int levels = Depth(n) + ((ControlStyle(hwnd) & TVS_LINESATROOT) != 0 ? 1 : 0);
     return levels * kIndent + 2;
 }
 
@@ -451,8 +446,8 @@ Hit HitTest(HWND hwnd, const Tree& t, POINT p)
     Node* n = rows[static_cast<size_t>(row)];
     int content = ContentLeft(hwnd, *n);
     RECT label = LabelRect(hwnd, t, *n, row);
-    bool hasButton = (StyleOf(hwnd) & TVS_HASBUTTONS) != 0 && !n->children.empty() &&
-                     (n->parent != &t.root || (StyleOf(hwnd) & TVS_LINESATROOT) != 0);
+    bool hasButton = (ControlStyle(hwnd) & TVS_HASBUTTONS) != 0 && !n->children.empty() &&
+                     (n->parent != &t.root || (ControlStyle(hwnd) & TVS_LINESATROOT) != 0);
     if (hasButton && p.x >= content - kIndent && p.x < content) {
         return {n, TVHT_ONITEMBUTTON};
     }
@@ -479,7 +474,7 @@ void DottedLine(HDC dc, int x1, int y1, int x2, int y2)
 void PaintLines(HWND hwnd, const Tree& t, HDC dc, const Node& n, const RECT& row)
 {
     bool atRoot = n.parent == &t.root;
-    if ((StyleOf(hwnd) & TVS_HASLINES) == 0 || (atRoot && (StyleOf(hwnd) & TVS_LINESATROOT) == 0)) {
+    if ((ControlStyle(hwnd) & TVS_HASLINES) == 0 || (atRoot && (ControlStyle(hwnd) & TVS_LINESATROOT) == 0)) {
         return;
     }
     int x = ContentLeft(hwnd, n) - kIndent / 2 - 1;
@@ -499,8 +494,8 @@ void PaintLines(HWND hwnd, const Tree& t, HDC dc, const Node& n, const RECT& row
 void PaintButton(HWND hwnd, const Tree& t, HDC dc, const Node& n, const RECT& row)
 {
     bool atRoot = n.parent == &t.root;
-    if ((StyleOf(hwnd) & TVS_HASBUTTONS) == 0 || n.children.empty() ||
-        (atRoot && (StyleOf(hwnd) & TVS_LINESATROOT) == 0)) {
+    if ((ControlStyle(hwnd) & TVS_HASBUTTONS) == 0 || n.children.empty() ||
+        (atRoot && (ControlStyle(hwnd) & TVS_LINESATROOT) == 0)) {
         return;
     }
     int cx = ContentLeft(hwnd, n) - kIndent / 2 - 1;
@@ -531,7 +526,7 @@ void PaintItem(HWND hwnd, const Tree& t, HDC dc, const Node& n, int row, bool fo
                        label.top + (label.bottom - label.top - cy) / 2, ILD_TRANSPARENT);
     }
     int textColor = COLOR_WINDOWTEXT;
-    if (selected && (focused || (StyleOf(hwnd) & TVS_SHOWSELALWAYS) != 0)) {
+    if (selected && (focused || (ControlStyle(hwnd) & TVS_SHOWSELALWAYS) != 0)) {
         FillSysColor(dc, label, focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
         textColor = focused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT;
     }

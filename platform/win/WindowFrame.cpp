@@ -28,7 +28,7 @@ void FillSys(HDC dc, RECT r, int color)
 RECT DrawOuterFrame(HDC dc, RECT r, const Window& w)
 {
     if ((w.style & WS_THICKFRAME) != 0 || (w.style & WS_DLGFRAME) != 0 || (w.exStyle & WS_EX_DLGMODALFRAME) != 0) {
-        int width = (w.style & WS_THICKFRAME) != 0 ? kFrameWidth : kDialogFrameWidth;
+        int width = (w.style & WS_THICKFRAME) != 0 ? FrameWidth() : DialogFrameWidth();
         DrawEdge(dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST);
         for (int i = 2; i < width; ++i) {
             FrameRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
@@ -44,13 +44,13 @@ RECT DrawOuterFrame(HDC dc, RECT r, const Window& w)
 void DrawCaption(HDC dc, RECT r, const Window& w)
 {
     bool active = GetAncestor(w.handle, GA_ROOT) == GetActiveWindow();
-    RECT bar{r.left, r.top, r.right, r.top + kCaptionHeight - 1};
+    RECT bar{r.left, r.top, r.right, r.top + CaptionHeight() - 1};
     FillSys(dc, bar, active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION);
     FillSys(dc, RECT{r.left, bar.bottom, r.right, bar.bottom + 1}, COLOR_BTNFACE);
     RECT text = bar;
     text.left += 4;
     if ((w.style & WS_SYSMENU) != 0) {
-        int side = kCaptionHeight - 5;
+        int side = CaptionHeight() - 5;
         RECT close{bar.right - side - 2, bar.top + 2, bar.right - 2, bar.top + 2 + side};
         DrawFrameControl(dc, &close, DFC_BUTTON, DFCS_BUTTONPUSH);
         // The close button's cross.
@@ -77,25 +77,25 @@ void DrawCaption(HDC dc, RECT r, const Window& w)
 void DrawScrollBars(HDC dc, RECT inner, const Window& w)
 {
     if ((w.style & WS_VSCROLL) != 0) {
-        RECT bar{inner.right - kScrollBarSize, inner.top, inner.right, inner.bottom};
+        RECT bar{inner.right - ScrollBarSize(), inner.top, inner.right, inner.bottom};
         if ((w.style & WS_HSCROLL) != 0) {
-            bar.bottom -= kScrollBarSize;
+            bar.bottom -= ScrollBarSize();
         }
         FillSys(dc, bar, COLOR_SCROLLBAR);
-        RECT up{bar.left, bar.top, bar.right, bar.top + kScrollBarSize};
-        RECT down{bar.left, bar.bottom - kScrollBarSize, bar.right, bar.bottom};
+        RECT up{bar.left, bar.top, bar.right, bar.top + ScrollBarSize()};
+        RECT down{bar.left, bar.bottom - ScrollBarSize(), bar.right, bar.bottom};
         DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP);
         DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
     }
     if ((w.style & WS_HSCROLL) != 0) {
-        RECT bar{inner.left, inner.bottom - kScrollBarSize, inner.right, inner.bottom};
+        RECT bar{inner.left, inner.bottom - ScrollBarSize(), inner.right, inner.bottom};
         if ((w.style & WS_VSCROLL) != 0) {
-            bar.right -= kScrollBarSize;
+            bar.right -= ScrollBarSize();
             FillSys(dc, RECT{bar.right, bar.top, inner.right, bar.bottom}, COLOR_BTNFACE);
         }
         FillSys(dc, bar, COLOR_SCROLLBAR);
-        RECT left{bar.left, bar.top, bar.left + kScrollBarSize, bar.bottom};
-        RECT right{bar.right - kScrollBarSize, bar.top, bar.right, bar.bottom};
+        RECT left{bar.left, bar.top, bar.left + ScrollBarSize(), bar.bottom};
+        RECT right{bar.right - ScrollBarSize(), bar.top, bar.right, bar.bottom};
         DrawFrameControl(dc, &left, DFC_SCROLL, DFCS_SCROLLLEFT);
         DrawFrameControl(dc, &right, DFC_SCROLL, DFCS_SCROLLRIGHT);
     }
@@ -118,7 +118,7 @@ void PaintFrame(HWND hwnd)
     RECT inner = DrawOuterFrame(dc, r, w);
     if ((w.style & WS_CAPTION) == WS_CAPTION) {
         DrawCaption(dc, inner, w);
-        inner.top += kCaptionHeight;
+        inner.top += CaptionHeight();
     }
     if ((w.exStyle & WS_EX_CLIENTEDGE) != 0) {
         DrawEdge(dc, &inner, EDGE_SUNKEN, BF_RECT | BF_ADJUST);

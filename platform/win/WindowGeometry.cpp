@@ -11,26 +11,26 @@ RECT FrameInsets(DWORD style, DWORD exStyle)
     RECT in{};
     int border = 0;
     if ((style & WS_THICKFRAME) != 0) {
-        border = kFrameWidth;
+        border = FrameWidth();
     } else if ((style & WS_DLGFRAME) != 0 || (exStyle & WS_EX_DLGMODALFRAME) != 0) {
-        border = kDialogFrameWidth;
+        border = DialogFrameWidth();
     } else if ((style & WS_BORDER) != 0) {
-        border = kBorderWidth;
+        border = BorderWidth();
     }
     if ((exStyle & WS_EX_CLIENTEDGE) != 0) {
-        border += kClientEdgeWidth;
+        border += ClientEdgeWidth();
     } else if ((exStyle & WS_EX_STATICEDGE) != 0) {
-        border += kBorderWidth;
+        border += BorderWidth();
     }
     in = {border, border, border, border};
     if ((style & WS_CAPTION) == WS_CAPTION) {
-        in.top += kCaptionHeight;
+        in.top += CaptionHeight();
     }
     if ((style & WS_VSCROLL) != 0) {
-        in.right += kScrollBarSize;
+        in.right += ScrollBarSize();
     }
     if ((style & WS_HSCROLL) != 0) {
-        in.bottom += kScrollBarSize;
+        in.bottom += ScrollBarSize();
     }
     return in;
 }
@@ -56,9 +56,9 @@ static bool UsesMinMax(DWORD style)
 static void ClampToTrackSize(HWND hwnd, WINDOWPOS& pos)
 {
     MINMAXINFO mmi{};
-    mmi.ptMaxSize = {kScreenWidth, kScreenHeight};
-    mmi.ptMaxTrackSize = {kScreenWidth + 2 * kFrameWidth, kScreenHeight + 2 * kFrameWidth};
-    mmi.ptMinTrackSize = {kMinTrackWidth, kMinTrackHeight};
+    mmi.ptMaxSize = {ScreenWidth(), ScreenHeight()};
+    mmi.ptMaxTrackSize = {ScreenWidth() + 2 * FrameWidth(), ScreenHeight() + 2 * FrameWidth()};
+    mmi.ptMinTrackSize = {MinTrackWidth(), MinTrackHeight()};
     SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     pos.cx = std::clamp(pos.cx, static_cast<int>(mmi.ptMinTrackSize.x),
                         std::max(static_cast<int>(mmi.ptMinTrackSize.x), static_cast<int>(mmi.ptMaxTrackSize.x)));
@@ -222,7 +222,7 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     if ((pos.flags & SWP_NOREDRAW) == 0 && (moved || sized || wasVisible != visibleNow)) {
         InvalidateInParent(*w, old);
         if (visibleNow) {
-            InvalidateRect(hwnd, nullptr, TRUE);
+            RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
             InvalidateInParent(*w, w->rect);
         }
     }
@@ -252,9 +252,9 @@ static BOOL ChangeSizeState(HWND hwnd, DWORD state)
     RECT target = w.restore;
     if (state == WS_MAXIMIZE) {
         RECT in = FrameInsets(w.style, w.exStyle);
-        target = {-in.left, -in.left, kScreenWidth + in.left, kScreenHeight + in.left};
+        target = {-in.left, -in.left, ScreenWidth() + in.left, ScreenHeight() + in.left};
     } else if (state == WS_MINIMIZE) {
-        target = {w.rect.left, w.rect.top, w.rect.left + kMinimizedWidth, w.rect.top + kCaptionHeight + 2 * kFrameWidth};
+        target = {w.rect.left, w.rect.top, w.rect.left + kMinimizedWidth, w.rect.top + CaptionHeight() + 2 * FrameWidth()};
     }
     w.style = (w.style & ~static_cast<DWORD>(WS_MAXIMIZE | WS_MINIMIZE)) | state;
     SetWindowPos(hwnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,

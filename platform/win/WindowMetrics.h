@@ -1,23 +1,58 @@
-// Internal: the classic look's frame, caption and screen measures used by the window system.
+// Internal: frame, caption and screen measures and small rectangle helpers of the window system.
 #pragma once
 
 #include "base/Types.h"
+#include "gdi/WinGdi.h"
 
 namespace winsys {
 
-inline constexpr int kScreenWidth = 1280;
-inline constexpr int kScreenHeight = 1024;
-inline constexpr int kBorderWidth = 1;
-inline constexpr int kClientEdgeWidth = 2;
-inline constexpr int kDialogFrameWidth = 3;
-inline constexpr int kFrameWidth = 4;
-inline constexpr int kCaptionHeight = 19;
-inline constexpr int kScrollBarSize = 16;
-inline constexpr int kMinTrackWidth = 112;
-inline constexpr int kMinTrackHeight = 27;
+// The classic look's measures, as the system metrics give them.
+inline int ScreenWidth()
+{
+    return GetSystemMetrics(SM_CXSCREEN);
+}
+inline int ScreenHeight()
+{
+    return GetSystemMetrics(SM_CYSCREEN);
+}
+inline int BorderWidth()
+{
+    return GetSystemMetrics(SM_CXBORDER);
+}
+inline int ClientEdgeWidth()
+{
+    return GetSystemMetrics(SM_CXEDGE);
+}
+inline int DialogFrameWidth()
+{
+    return GetSystemMetrics(SM_CXDLGFRAME);
+}
+inline int FrameWidth()
+{
+    return GetSystemMetrics(SM_CXFRAME);
+}
+inline int CaptionHeight()
+{
+    return GetSystemMetrics(SM_CYCAPTION);
+}
+inline int ScrollBarSize()
+{
+    return GetSystemMetrics(SM_CXVSCROLL);
+}
+inline int MinTrackWidth()
+{
+    return GetSystemMetrics(SM_CXMINTRACK);
+}
+inline int MinTrackHeight()
+{
+    return GetSystemMetrics(SM_CYMINTRACK);
+}
+inline int DoubleClickDistance()
+{
+    return GetSystemMetrics(SM_CXDOUBLECLK);
+}
 inline constexpr int kMinimizedWidth = 160;
 inline constexpr int kDoubleClickTime = 500;
-inline constexpr int kDoubleClickDistance = 4;
 
 inline void OffsetRectBy(RECT& r, LONG dx, LONG dy)
 {

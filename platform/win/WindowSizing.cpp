@@ -26,10 +26,10 @@ bool Inside(const RECT& r, POINT p)
 
 int EdgeHit(const RECT& r, POINT p, int grip)
 {
-    bool left = p.x < r.left + kFrameWidth;
-    bool right = p.x >= r.right - kFrameWidth;
-    bool top = p.y < r.top + kFrameWidth;
-    bool bottom = p.y >= r.bottom - kFrameWidth;
+    bool left = p.x < r.left + FrameWidth();
+    bool right = p.x >= r.right - FrameWidth();
+    bool top = p.y < r.top + FrameWidth();
+    bool bottom = p.y >= r.bottom - FrameWidth();
     bool nearLeft = p.x < r.left + grip;
     bool nearRight = p.x >= r.right - grip;
     bool nearTop = p.y < r.top + grip;
@@ -78,9 +78,9 @@ bool MovesBottom(int hit)
 MINMAXINFO TrackLimits(HWND hwnd)
 {
     MINMAXINFO mmi{};
-    mmi.ptMaxSize = {kScreenWidth, kScreenHeight};
-    mmi.ptMaxTrackSize = {kScreenWidth + 2 * kFrameWidth, kScreenHeight + 2 * kFrameWidth};
-    mmi.ptMinTrackSize = {kMinTrackWidth, kMinTrackHeight};
+    mmi.ptMaxSize = {ScreenWidth(), ScreenHeight()};
+    mmi.ptMaxTrackSize = {ScreenWidth() + 2 * FrameWidth(), ScreenHeight() + 2 * FrameWidth()};
+    mmi.ptMinTrackSize = {MinTrackWidth(), MinTrackHeight()};
     SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
     return mmi;
 }
@@ -123,7 +123,7 @@ LRESULT DefHitTest(HWND hwnd, POINT screen)
         return HTCLIENT;
     }
     if ((w.style & WS_THICKFRAME) != 0 && (w.style & WS_MAXIMIZE) == 0) {
-        int edge = EdgeHit(r, screen, kCaptionHeight + kFrameWidth);
+        int edge = EdgeHit(r, screen, CaptionHeight() + FrameWidth());
         if (edge != HTNOWHERE) {
             return edge;
         }

@@ -10,7 +10,7 @@ HBITMAP AFXAPI AfxSnapshotWindow(HWND hwnd)
         return nullptr;
     }
     HWND top = ::GetAncestor(hwnd, GA_ROOT);
-    ::RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    ::RedrawWindow(top, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     RECT topRect{};
     ::GetWindowRect(top, &topRect);
     RECT r{};

@@ -246,13 +246,18 @@ BOOL DestroyWindow(HWND hwnd)
     if (IsSelfOrDescendant(hwnd, state.focus)) {
         state.focus = nullptr;
     }
+    HWND owner = w->owner;
     SendDestroy(hwnd);
     SendNcDestroyAndFree(hwnd);
-    if (IsSelfOrDescendant(hwnd, state.focus) || (state.focus != nullptr && !IsWindow(state.focus))) {
+    if (state.focus != nullptr && !IsWindow(state.focus)) {
         state.focus = nullptr;
     }
     if (state.active == hwnd) {
+        // Activation goes back to the owner, as when a popup or a dialog closes.
         state.active = nullptr;
+        if (IsWindowVisible(owner) && IsWindowEnabled(owner)) {
+            SetActiveWindow(owner);
+        }
     }
     return TRUE;
 }

@@ -5,6 +5,7 @@
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
+#include "base/CRect.h"
 #include "base/CString.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +18,11 @@
 inline void PrintTo(const CString& text, std::ostream* os)
 {
     *os << '"' << text.ToUtf8() << '"';
+}
+
+inline void PrintTo(const CRect& rect, std::ostream* os)
+{
+    *os << '(' << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ')';
 }
 
 using Bytes = std::vector<std::uint8_t>;

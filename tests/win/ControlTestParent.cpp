@@ -65,6 +65,7 @@ ControlTestParent::~ControlTestParent()
     DestroyWindow(m_hwnd);
     Parents().erase(m_hwnd);
     Pump();
+    CWnd::DeleteTempMap();
 }
 
 HWND ControlTestParent::CreateControl(LPCWSTR className, DWORD style, RECT rect, LPCWSTR text)

@@ -2,6 +2,9 @@
 // its owner, and nested modal dialogs driven by scripts.
 #include "MessageLog.h"
 #include "SampleDialogs.h"
+#include "base/CWinApp.h"
+#include "base/WinResource.h"
+#include "win/CWinThread.h"
 #include "win/UiDriver.h"
 
 namespace {
@@ -259,4 +262,44 @@ TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)
     ::MapWindowPoints(nullptr, dlg, reinterpret_cast<LPPOINT>(&ok), 2);
     EXPECT_EQ(ok.left, (118 * units.cx + 2) / 4);
     EXPECT_EQ(ok.bottom - ok.top, (118 * units.cy + 4) / 8 - (104 * units.cy + 4) / 8);
+}
+
+AFX_RESOURCE(RT_DIALOG, MAKEINTRESOURCEW(31292), &kSamplePanelTemplate, sizeof(kSamplePanelTemplate))
+
+TEST_F(DialogTest, TemplatesComeFromTheModulesResources)
+{
+    CDialog dlg(31292);
+    CString caption;
+    UiDriver::OnNextModal([&](CWnd* wnd) {
+        caption = UiDriver::GetText(*wnd);
+        UiDriver::PressButton(*wnd, IDOK);
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(caption, CString(u"Sample Panel"));
+    CDialog missing(4711);
+    EXPECT_EQ(missing.DoModal(), -1);
+}
+
+TEST_F(DialogTest, DialogWithoutParentIsOwnedByTheMainWindow)
+{
+    CWinApp app(u"wintest");
+    EXPECT_EQ(AfxGetThread(), &app);
+    EXPECT_EQ(AfxGetApp(), &app);
+    HWND main = MakeOwnerWindow();
+    CWnd mainWnd;
+    mainWnd.Attach(main);
+    app.m_pMainWnd = &mainWnd;
+    EXPECT_EQ(AfxGetThread()->GetMainWnd(), &mainWnd);
+    HWND owner = nullptr;
+    BOOL mainEnabled = TRUE;
+    UiDriver::OnNextModal([&](CWnd* wnd) {
+        owner = ::GetWindow(*wnd, GW_OWNER);
+        mainEnabled = ::IsWindowEnabled(main);
+        UiDriver::PressButton(*wnd, IDCANCEL);
+    });
+    CSamplePanelDlg dlg;
+    dlg.DoModal();
+    EXPECT_EQ(owner, main);
+    EXPECT_FALSE(mainEnabled);
+    mainWnd.Detach();
 }

@@ -5,6 +5,7 @@
 #include "gdi/AfxGdi.h"
 #include "gdi/CDC.h"
 #include "win/CImageList.h"
+#include "win/CWnd.h"
 #include "win/WinIcon.h"
 
 #include "base/WinResource.h"
@@ -119,4 +120,17 @@ TEST(ImageList, AWindowKeepsOneBigAndOneSmallIcon)
     EXPECT_EQ(reinterpret_cast<HICON>(SendMessageW(parent.Handle(), WM_SETICON, ICON_BIG, 0)), big);
     DestroyIcon(big);
     DestroyIcon(small);
+}
+
+TEST(ImageList, IconsFoundThroughTheResourceSearchBecomeAWindowsIcons)
+{
+    ControlTestParent parent;
+    CWnd* wnd = CWnd::FromHandle(parent.Handle());
+    HICON icon = LoadIconW(AfxFindResourceHandle(MAKEINTRESOURCE(4242), RT_GROUP_ICON), MAKEINTRESOURCE(4242));
+    ASSERT_NE(icon, nullptr);
+    wnd->SetIcon(icon, TRUE);
+    wnd->SetIcon(icon, FALSE);
+    EXPECT_EQ(wnd->GetIcon(TRUE), icon);
+    EXPECT_EQ(wnd->GetIcon(FALSE), icon);
+    DestroyIcon(icon);
 }

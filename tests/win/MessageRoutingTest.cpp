@@ -276,3 +276,76 @@ TEST_F(RoutingTest, MinMaxInfoLimitsADragOfTheThickFrame)
     r = UiDriver::GetScreenRect(wnd);
     EXPECT_EQ(r.right - r.left, 350);
 }
+
+namespace {
+
+constexpr UINT kPing = 0U - 700U;
+
+// A control that tells its parent through WM_NOTIFY and may keep the notification to itself.
+class CNotifyingWnd : public CWnd {
+public:
+    BOOL m_Keep = FALSE;
+    int m_Seen = 0;
+    void Ping()
+    {
+        NMHDR header{m_hWnd, static_cast<UINT_PTR>(GetDlgCtrlID()), kPing};
+        GetParent()->SendMessage(WM_NOTIFY, header.idFrom, reinterpret_cast<LPARAM>(&header));
+    }
+
+protected:
+    BOOL OnPing(NMHDR*, LRESULT* pResult)
+    {
+        ++m_Seen;
+        *pResult = 7;
+        return m_Keep;
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifyingWnd, CWnd)
+    ON_NOTIFY_REFLECT_EX(kPing, &CNotifyingWnd::OnPing)
+END_MESSAGE_MAP()
+
+class CNotifiedParent : public CWnd {
+public:
+    std::vector<UINT> m_Ids;
+
+protected:
+    void OnPing(NMHDR* header, LRESULT*) { m_Ids.push_back(static_cast<UINT>(header->idFrom)); }
+    void OnRange(UINT id) { m_Ids.push_back(id + 1000); }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CNotifiedParent, CWnd)
+    ON_NOTIFY(kPing, 41, &CNotifiedParent::OnPing)
+    ON_CONTROL_RANGE(BN_CLICKED, 50, 59, &CNotifiedParent::OnRange)
+END_MESSAGE_MAP()
+
+}  // namespace
+
+TEST_F(RoutingTest, NotificationsGoToTheControlFirstThenToTheParentsMap)
+{
+    CNotifiedParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                nullptr));
+    CNotifyingWnd control;
+    ASSERT_TRUE(control.Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &parent, 41));
+    control.Ping();
+    EXPECT_EQ(control.m_Seen, 1);
+    EXPECT_EQ(parent.m_Ids, (std::vector<UINT>{41}));
+    control.m_Keep = TRUE;
+    control.Ping();
+    EXPECT_EQ(control.m_Seen, 2);
+    EXPECT_EQ(parent.m_Ids.size(), 1U);
+}
+
+TEST_F(RoutingTest, CommandRangesCatchEveryIdInTheRange)
+{
+    CNotifiedParent parent;
+    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                nullptr));
+    for (WORD id : {WORD{50}, WORD{59}, WORD{60}}) {
+        parent.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+    }
+    EXPECT_EQ(parent.m_Ids, (std::vector<UINT>{1050, 1059}));
+}
