@@ -2,9 +2,11 @@
 // text styles, site structure, publishing folders and preview renderer.
 #pragma once
 
+#include "base/CArray.h"
 #include "base/CRect.h"
 #include "base/CString.h"
 #include "base/CStringArray.h"
+#include "controls/CImageHolder.h"
 #include "element/CFontStyle.h"
 #include "element/CXmlDocument.h"
 #include "element/ProductList.h"
@@ -71,6 +73,7 @@ public:
     // GetPublishSubFolder with a trailing backslash, after creating it under the root.
     CString PrepareImagesFolder(LPCWSTR rootFolder, LPCWSTR fileName);
 
+    CArray<CImageHolder, CImageHolder&> m_Images;  // never filled, not stored
     CXmlDocument m_SiteStructure;
     int m_SpareValue = 0;
     CFontStyle m_TitleStyle;

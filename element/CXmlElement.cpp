@@ -1,15 +1,18 @@
 #include "element/CXmlElement.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
 
 constexpr int listBlockSize = 10;
+constexpr auto notFound = std::u16string_view::npos;
 
-void StoreAttribute(CMapStringToString& attributes, CString name, const CString& value)
+void StoreAttribute(CMapStringToString& attributes, std::u16string_view name, std::u16string_view value)
 {
-    name.Trim();
-    attributes.SetAt(name, value);
+    CString key(name);
+    key.Trim();
+    attributes[key] = CString(value);
 }
 
 }  // namespace
@@ -42,26 +45,25 @@ void CXmlElement::DeleteChildren()
 
 void CXmlElement::ParseAttributes(const WCHAR* text)
 {
-    const CString source(text);
-    const int length = source.GetLength();
-    int position = 0;
-    while (position < length) {
-        const int equals = source.Find(u'=', position);
-        if (equals < 0) {
+    const std::u16string_view source = text != nullptr ? text : u"";
+    std::size_t position = 0;
+    while (position < source.size()) {
+        const std::size_t equals = source.find(u'=', position);
+        if (equals == notFound) {
             return;
         }
-        const CString name = source.Mid(position, equals - position);
-        const int open = source.Find(u'"', equals + 1);
-        if (open < 0) {
-            StoreAttribute(m_Attributes, name, CString());
+        const std::u16string_view name = source.substr(position, equals - position);
+        const std::size_t open = source.find(u'"', equals + 1);
+        if (open == notFound) {
+            StoreAttribute(m_Attributes, name, {});
             return;
         }
-        const int close = source.Find(u'"', open + 1);
-        if (close < 0) {
-            StoreAttribute(m_Attributes, name, source.Mid(open + 1));
+        const std::size_t close = source.find(u'"', open + 1);
+        if (close == notFound) {
+            StoreAttribute(m_Attributes, name, source.substr(open + 1));
             return;
         }
-        StoreAttribute(m_Attributes, name, source.Mid(open + 1, close - open - 1));
+        StoreAttribute(m_Attributes, name, source.substr(open + 1, close - open - 1));
         position = close + 1;
     }
 }

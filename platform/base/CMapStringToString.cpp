@@ -3,13 +3,19 @@
 #include "base/CInvalidArgException.h"
 #include "base/CMemoryException.h"
 
+#include <algorithm>
+#include <memory>
 #include <new>
 #include <string_view>
+#include <utility>
 
 IMPLEMENT_DYNAMIC(CMapStringToString, CObject)
 
 namespace {
+// Up to this many entries share one chain; beyond it the map hashes into a table.
+constexpr INT_PTR kSmallMapLimit = 8;
 constexpr std::size_t kInitialBuckets = 17;
+constexpr INT_PTR kFirstBlockEntries = 2;
 
 std::u16string_view KeyView(LPCWSTR key)
 {
@@ -24,7 +30,15 @@ struct CMapStringToString::CAssoc : __POSITION {
     CString value;
 };
 
-CMapStringToString::CMapStringToString(INT_PTR) {}
+// A header followed in the same allocation by nEntries entries.
+struct CMapStringToString::CBlock {
+    CBlock* pNext;
+    INT_PTR nEntries;
+
+    CAssoc* Entries() { return reinterpret_cast<CAssoc*>(this + 1); }
+};
+
+CMapStringToString::CMapStringToString(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
 
 CMapStringToString::~CMapStringToString()
 {
@@ -42,9 +56,7 @@ UINT CMapStringToString::HashKey(LPCWSTR key)
 CMapStringToString::CAssoc* CMapStringToString::Find(LPCWSTR key, UINT& nHash) const
 {
     nHash = HashKey(key);
-    if (m_buckets.empty())
-        return nullptr;
-    for (CAssoc* assoc = m_buckets[nHash % m_buckets.size()]; assoc != nullptr; assoc = assoc->pNext) {
+    for (CAssoc* assoc = m_pBuckets[nHash % m_nBuckets]; assoc != nullptr; assoc = assoc->pNext) {
         if (assoc->nHash == nHash && assoc->key.View() == KeyView(key))
             return assoc;
     }
@@ -53,9 +65,9 @@ CMapStringToString::CAssoc* CMapStringToString::Find(LPCWSTR key, UINT& nHash) c
 
 void CMapStringToString::Rehash(std::size_t nBuckets)
 {
-    std::vector<CAssoc*> buckets(nBuckets, nullptr);
-    for (CAssoc* head : m_buckets) {
-        while (head != nullptr) {
+    auto* buckets = new CAssoc*[nBuckets]();
+    for (std::size_t i = 0; i < m_nBuckets; ++i) {
+        for (CAssoc* head = m_pBuckets[i]; head != nullptr;) {
             CAssoc* next = head->pNext;
             CAssoc*& slot = buckets[head->nHash % nBuckets];
             head->pNext = slot;
@@ -63,7 +75,57 @@ void CMapStringToString::Rehash(std::size_t nBuckets)
             head = next;
         }
     }
-    m_buckets.swap(buckets);
+    if (m_pBuckets != &m_pSmallChain)
+        delete[] m_pBuckets;
+    m_pBuckets = buckets;
+    m_nBuckets = nBuckets;
+}
+
+void CMapStringToString::GrowTable()
+{
+    // Keep chains short: grow once there are twice as many entries as buckets.
+    if (m_pBuckets == &m_pSmallChain) {
+        if (m_nCount >= kSmallMapLimit)
+            Rehash(kInitialBuckets);
+    } else if (static_cast<std::size_t>(m_nCount) >= 2 * m_nBuckets) {
+        Rehash(2 * m_nBuckets + 1);
+    }
+}
+
+void CMapStringToString::AddBlock()
+{
+    // Blocks double with the map, from a small first one up to the block size.
+    const INT_PTR nEntries = std::min(m_nBlockSize, std::max(m_nCount, kFirstBlockEntries));
+    void* memory = ::operator new(sizeof(CBlock) + static_cast<std::size_t>(nEntries) * sizeof(CAssoc));
+    auto* block = new (memory) CBlock{m_pBlocks, nEntries};
+    m_pBlocks = block;
+    CAssoc* entries = block->Entries();
+    for (INT_PTR i = nEntries; i-- > 0;) {
+        CAssoc* assoc = std::construct_at(entries + i);
+        assoc->pNext = m_pFreeList;
+        m_pFreeList = assoc;
+    }
+}
+
+CMapStringToString::CAssoc* CMapStringToString::NewAssoc()
+{
+    if (m_pFreeList == nullptr)
+        AddBlock();
+    CAssoc* assoc = m_pFreeList;
+    m_pFreeList = assoc->pNext;
+    ++m_nCount;
+    return assoc;
+}
+
+void CMapStringToString::FreeAssoc(CAssoc* assoc)
+{
+    // A fresh entry in its place gives the strings' memory back.
+    std::destroy_at(assoc);
+    std::construct_at(assoc);
+    assoc->pNext = m_pFreeList;
+    m_pFreeList = assoc;
+    if (--m_nCount == 0)
+        RemoveAll();
 }
 
 BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const
@@ -82,18 +144,14 @@ CString& CMapStringToString::operator[](LPCWSTR key)
     if (CAssoc* assoc = Find(key, nHash))
         return assoc->value;
     try {
-        // Keep chains short: grow once there are twice as many entries as buckets.
-        if (m_buckets.empty())
-            Rehash(kInitialBuckets);
-        else if (static_cast<std::size_t>(m_nCount) >= 2 * m_buckets.size())
-            Rehash(2 * m_buckets.size() + 1);
-        auto* assoc = new CAssoc;
+        CString keyText(key);
+        GrowTable();
+        CAssoc* assoc = NewAssoc();
         assoc->nHash = nHash;
-        assoc->key = key;
-        CAssoc*& slot = m_buckets[nHash % m_buckets.size()];
+        assoc->key = std::move(keyText);
+        CAssoc*& slot = m_pBuckets[nHash % m_nBuckets];
         assoc->pNext = slot;
         slot = assoc;
-        ++m_nCount;
         return assoc->value;
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
@@ -107,15 +165,12 @@ void CMapStringToString::SetAt(LPCWSTR key, LPCWSTR newValue)
 
 BOOL CMapStringToString::RemoveKey(LPCWSTR key)
 {
-    if (m_buckets.empty())
-        return FALSE;
     const UINT nHash = HashKey(key);
-    for (CAssoc** link = &m_buckets[nHash % m_buckets.size()]; *link != nullptr; link = &(*link)->pNext) {
+    for (CAssoc** link = &m_pBuckets[nHash % m_nBuckets]; *link != nullptr; link = &(*link)->pNext) {
         CAssoc* assoc = *link;
         if (assoc->nHash == nHash && assoc->key.View() == KeyView(key)) {
             *link = assoc->pNext;
-            delete assoc;
-            --m_nCount;
+            FreeAssoc(assoc);
             return TRUE;
         }
     }
@@ -124,22 +179,26 @@ BOOL CMapStringToString::RemoveKey(LPCWSTR key)
 
 void CMapStringToString::RemoveAll()
 {
-    for (CAssoc* head : m_buckets) {
-        while (head != nullptr) {
-            CAssoc* next = head->pNext;
-            delete head;
-            head = next;
-        }
+    while (m_pBlocks != nullptr) {
+        CBlock* block = m_pBlocks;
+        m_pBlocks = block->pNext;
+        std::destroy_n(block->Entries(), block->nEntries);
+        ::operator delete(block);
     }
-    m_buckets.clear();
+    if (m_pBuckets != &m_pSmallChain)
+        delete[] m_pBuckets;
+    m_pBuckets = &m_pSmallChain;
+    m_nBuckets = 1;
+    m_pSmallChain = nullptr;
+    m_pFreeList = nullptr;
     m_nCount = 0;
 }
 
 CMapStringToString::CAssoc* CMapStringToString::FirstFrom(std::size_t nBucket) const
 {
-    for (; nBucket < m_buckets.size(); ++nBucket) {
-        if (m_buckets[nBucket] != nullptr)
-            return m_buckets[nBucket];
+    for (; nBucket < m_nBuckets; ++nBucket) {
+        if (m_pBuckets[nBucket] != nullptr)
+            return m_pBuckets[nBucket];
     }
     return nullptr;
 }
@@ -156,5 +215,5 @@ void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CS
     const auto* assoc = static_cast<const CAssoc*>(rNextPosition);
     rKey = assoc->key;
     rValue = assoc->value;
-    rNextPosition = assoc->pNext != nullptr ? assoc->pNext : FirstFrom(assoc->nHash % m_buckets.size() + 1);
+    rNextPosition = assoc->pNext != nullptr ? assoc->pNext : FirstFrom(assoc->nHash % m_nBuckets + 1);
 }

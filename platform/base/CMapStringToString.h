@@ -1,16 +1,17 @@
 // Hash map from string keys (compared exactly) to string values, walked with POSITION
-// values in bucket order.
+// values in bucket order. A small map keeps its entries in one chain and allocates no
+// table; entries come from blocks that grow up to the block size.
 #pragma once
 
 #include "base/CObject.h"
 #include "base/CString.h"
 
-#include <vector>
+#include <cstddef>
 
 class CMapStringToString : public CObject {
     DECLARE_DYNAMIC(CMapStringToString)
 public:
-    // nBlockSize is accepted for compatibility; entries are allocated one by one.
+    // nBlockSize: the most entries the map allocates at a time.
     explicit CMapStringToString(INT_PTR nBlockSize = 10);
     ~CMapStringToString() override;
     CMapStringToString(const CMapStringToString&) = delete;
@@ -35,11 +36,21 @@ public:
 
 private:
     struct CAssoc;
+    struct CBlock;
     static UINT HashKey(LPCWSTR key);
     CAssoc* Find(LPCWSTR key, UINT& nHash) const;
     CAssoc* FirstFrom(std::size_t nBucket) const;
     void Rehash(std::size_t nBuckets);
+    void GrowTable();
+    CAssoc* NewAssoc();
+    void FreeAssoc(CAssoc* assoc);
+    void AddBlock();
 
-    std::vector<CAssoc*> m_buckets;
+    CAssoc** m_pBuckets = &m_pSmallChain;  // the chain alone, or a table of m_nBuckets chains
+    std::size_t m_nBuckets = 1;
+    CAssoc* m_pSmallChain = nullptr;
     INT_PTR m_nCount = 0;
+    CAssoc* m_pFreeList = nullptr;  // unused entries of the allocated blocks
+    CBlock* m_pBlocks = nullptr;
+    INT_PTR m_nBlockSize;
 };

@@ -15,7 +15,10 @@ struct CObList::CNode : __POSITION {
 
 CObList::CObList(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
 
-CObList::~CObList() = default;
+CObList::~CObList()
+{
+    RemoveAll();
+}
 
 CObList::CNode* CObList::NodeAt(POSITION position)
 {
@@ -27,13 +30,16 @@ CObList::CNode* CObList::NodeAt(POSITION position)
 CObList::CNode* CObList::NewNode(CNode* pPrev, CNode* pNext, CObject* data)
 {
     if (m_pNodeFree == nullptr) {
+        // One allocation per block; its first node only links the blocks.
+        CNode* block = nullptr;
         try {
-            m_blocks.emplace_back(new CNode[static_cast<std::size_t>(m_nBlockSize)]);
+            block = new CNode[static_cast<std::size_t>(m_nBlockSize) + 1];
         } catch (const std::bad_alloc&) {
             AfxThrowMemoryException();
         }
-        CNode* block = m_blocks.back().get();
-        for (INT_PTR i = m_nBlockSize; i-- > 0;) {
+        block->pNext = m_pBlocks;
+        m_pBlocks = block;
+        for (INT_PTR i = m_nBlockSize; i > 0; --i) {
             block[i].pNext = m_pNodeFree;
             m_pNodeFree = &block[i];
         }
@@ -59,9 +65,13 @@ void CObList::FreeNode(CNode* pNode)
 
 void CObList::RemoveAll()
 {
+    while (m_pBlocks != nullptr) {
+        CNode* block = m_pBlocks;
+        m_pBlocks = block->pNext;
+        delete[] block;
+    }
     m_pNodeHead = m_pNodeTail = m_pNodeFree = nullptr;
     m_nCount = 0;
-    m_blocks.clear();
 }
 
 CObject*& CObList::GetHead()

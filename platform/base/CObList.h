@@ -4,9 +4,6 @@
 
 #include "base/CObject.h"
 
-#include <memory>
-#include <vector>
-
 class CObList : public CObject {
     DECLARE_DYNAMIC(CObList)
 public:
@@ -67,7 +64,7 @@ private:
     CNode* m_pNodeHead = nullptr;
     CNode* m_pNodeTail = nullptr;
     CNode* m_pNodeFree = nullptr;  // unused nodes of the allocated blocks
-    std::vector<std::unique_ptr<CNode[]>> m_blocks;
+    CNode* m_pBlocks = nullptr;    // the allocated blocks, chained through their first node
     INT_PTR m_nCount = 0;
     INT_PTR m_nBlockSize;
 };

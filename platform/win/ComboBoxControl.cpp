@@ -144,7 +144,9 @@ void OpenList(HWND hwnd, Combo& c, bool byMouse)
     c.hot = c.current;
     c.top = 0;
     c.openingClick = byMouse;
-    c.list = CreateWindowExW(WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_BORDER, wr.left, wr.bottom,
+    // Below the field, or above it when the screen ends first.
+    int top = wr.bottom + height > GetSystemMetrics(SM_CYSCREEN) ? wr.top - height : wr.bottom;
+    c.list = CreateWindowExW(WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_BORDER, wr.left, top,
                              wr.right - wr.left, height, hwnd, nullptr, nullptr, nullptr);
     if (c.list == nullptr) {
         return;
@@ -445,6 +447,17 @@ LRESULT OnKeyDown(HWND hwnd, Combo& c, UINT key)
     return 0;
 }
 
+// The wheel scrolls the open list, or moves the selection of the closed field by one item a notch.
+void OnWheel(HWND hwnd, Combo& c, WPARAM wParam)
+{
+    if (c.list != nullptr) {
+        c.top = ScrollByWheel(c.top, wParam, c.items.Count() - 1);
+        InvalidateControl(c.list);
+        return;
+    }
+    MoveSelection(hwnd, c, static_cast<short>(HIWORD(wParam)) > 0 ? VK_UP : VK_DOWN);
+}
+
 // Typing a character selects the next item that begins with it.
 void OnChar(HWND hwnd, Combo& c, WCHAR ch)
 {
@@ -644,6 +657,9 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSKEYDOWN: return OnKeyDown(hwnd, *c, static_cast<UINT>(wParam));
     case WM_CHAR:
         OnChar(hwnd, *c, static_cast<WCHAR>(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        OnWheel(hwnd, *c, wParam);
         return 0;
     case WM_SETFOCUS: return OnFocus(hwnd, *c, true, reinterpret_cast<HWND>(wParam));
     case WM_KILLFOCUS: return OnFocus(hwnd, *c, false, reinterpret_cast<HWND>(wParam));

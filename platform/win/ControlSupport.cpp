@@ -95,6 +95,14 @@ LRESULT SetControlRedraw(HWND hwnd, WPARAM on)
     return 0;
 }
 
+int ScrollByWheel(int top, WPARAM wParam, int last)
+{
+    constexpr int kWheelDelta = 120;
+    constexpr int kLinesPerNotch = 3;
+    int notches = static_cast<short>(HIWORD(wParam)) / kWheelDelta;
+    return std::clamp(top - notches * kLinesPerNotch, 0, std::max(last, 0));
+}
+
 void NotifyCommand(HWND control, UINT code)
 {
     HWND parent = GetParent(control);

@@ -34,6 +34,9 @@ void InvalidateControl(HWND hwnd);
 // WM_SETREDRAW: switches redrawing and, when it comes back on, repaints the whole control.
 LRESULT SetControlRedraw(HWND hwnd, WPARAM on);
 
+// The new first visible line after a WM_MOUSEWHEEL: three lines per notch, within 0 to last.
+int ScrollByWheel(int top, WPARAM wParam, int last);
+
 // Sends WM_COMMAND with the control's id and the code to the parent.
 void NotifyCommand(HWND control, UINT code);
 // Fills the header and sends WM_NOTIFY to the parent; the parent's answer.

@@ -210,6 +210,71 @@ bool HandleDialogKey(HWND dialog, const MSG& msg, LRESULT code)
     }
 }
 
+// Controls in tab order, whether or not they are tab stops, looking into nested dialogs.
+void CollectControls(HWND parent, std::vector<HWND>& out)
+{
+    for (HWND child : Get(parent).children) {
+        const Window& c = Get(child);
+        if ((c.style & WS_VISIBLE) == 0) {
+            continue;
+        }
+        if ((c.exStyle & WS_EX_CONTROLPARENT) != 0) {
+            CollectControls(child, out);
+        } else {
+            out.push_back(child);
+        }
+    }
+}
+
+// The character after a single '&' in a control's caption, folded to lower case; 0 for none.
+char16_t MnemonicOf(HWND hwnd)
+{
+    const std::u16string& text = Get(hwnd).text;
+    for (size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == u'&') {
+            if (text[i + 1] != u'&') {
+                return FoldCase(text.substr(i + 1, 1))[0];
+            }
+            ++i;
+        }
+    }
+    return 0;
+}
+
+// Alt+letter, or a letter that the focused control does not take: the control with that
+// mnemonic is pressed (buttons) or focused (a label's mnemonic focuses the control after it).
+bool HandleMnemonic(HWND dialog, WCHAR ch)
+{
+    char16_t wanted = FoldCase(std::u16string(1, ch))[0];
+    std::vector<HWND> controls;
+    CollectControls(dialog, controls);
+    for (size_t i = 0; i < controls.size(); ++i) {
+        HWND c = controls[i];
+        std::u16string cls = FoldCase(Get(c).cls->name);
+        if (cls == u"edit" || MnemonicOf(c) != wanted || (Get(c).style & WS_DISABLED) != 0) {
+            continue;
+        }
+        DWORD type = Get(c).style & BS_TYPEMASK;
+        if (cls == u"static" || (cls == u"button" && type == BS_GROUPBOX)) {
+            auto next = std::find_if(controls.begin() + static_cast<std::ptrdiff_t>(i) + 1, controls.end(), [](HWND h) {
+                return (Get(h).style & (WS_TABSTOP | WS_DISABLED)) == WS_TABSTOP;
+            });
+            if (next != controls.end()) {
+                FocusControl(dialog, *next, true);
+            }
+        } else if (cls == u"button") {
+            if (type != BS_PUSHBUTTON && type != BS_DEFPUSHBUTTON) {
+                FocusControl(dialog, c, false);
+            }
+            SendMessageW(c, BM_CLICK, 0, 0);
+        } else {
+            FocusControl(dialog, c, true);
+        }
+        return true;
+    }
+    return false;
+}
+
 void SetDefaultId(HWND dialog, int id)
 {
     DialogInfo* info = InfoOf(dialog);
@@ -432,6 +497,12 @@ BOOL IsDialogMessageW(HWND dialog, LPMSG msg)
     if (msg->message == WM_KEYDOWN) {
         LRESULT code = SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
         if ((code & DLGC_WANTMESSAGE) == 0 && HandleDialogKey(dialog, *msg, code)) {
+            return TRUE;
+        }
+    } else if (msg->message == WM_SYSCHAR || msg->message == WM_CHAR) {
+        LRESULT code = SendMessageW(msg->hwnd, WM_GETDLGCODE, msg->wParam, reinterpret_cast<LPARAM>(msg));
+        bool offered = msg->message == WM_SYSCHAR || (code & (DLGC_WANTCHARS | DLGC_WANTMESSAGE)) == 0;
+        if (offered && msg->wParam > u' ' && HandleMnemonic(dialog, static_cast<WCHAR>(msg->wParam))) {
             return TRUE;
         }
     }

@@ -22,7 +22,12 @@ struct HeaderItem {
 
 struct Header {
     std::vector<HeaderItem> items;
+    int tracking = -1;  // the item whose right divider the user drags
+    int trackStartX = 0;
+    int trackStartWidth = 0;
 };
+
+constexpr int kDividerGrip = 4;  // pixels either side of a divider that take the drag
 
 ControlStates<Header>& Headers()
 {
@@ -133,6 +138,52 @@ LRESULT Insert(HWND hwnd, Header& h, int index, const HDITEMW* in)
     return index;
 }
 
+// The item whose right edge lies within reach of x, the last such one for zero-width items; -1.
+int DividerAt(HWND hwnd, const Header& h, int x)
+{
+    for (int i = static_cast<int>(h.items.size()) - 1; i >= 0; --i) {
+        int edge = ItemRect(hwnd, h, i).right;
+        if (x >= edge - kDividerGrip && x <= edge + kDividerGrip) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+void BeginTrack(HWND hwnd, Header& h, LPARAM lParam)
+{
+    int x = GET_X_LPARAM(lParam);
+    h.tracking = DividerAt(hwnd, h, x);
+    if (h.tracking >= 0) {
+        h.trackStartX = x;
+        h.trackStartWidth = h.items[static_cast<size_t>(h.tracking)].width;
+        SetCapture(hwnd);
+    }
+}
+
+void Track(HWND hwnd, Header& h, LPARAM lParam)
+{
+    if (h.tracking < 0) {
+        return;
+    }
+    int width = std::max(h.trackStartWidth + GET_X_LPARAM(lParam) - h.trackStartX, 0);
+    h.items[static_cast<size_t>(h.tracking)].width = width;
+    InvalidateControl(hwnd);
+    if (GetParent(hwnd) != nullptr) {
+        InvalidateRect(GetParent(hwnd), nullptr, TRUE);
+    }
+}
+
+void EndTrack(HWND hwnd, Header& h)
+{
+    if (h.tracking >= 0) {
+        h.tracking = -1;
+        if (GetCapture() == hwnd) {
+            ReleaseCapture();
+        }
+    }
+}
+
 }  // namespace
 
 LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
@@ -181,6 +232,16 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, *h, index);
         return TRUE;
+    case WM_LBUTTONDOWN:
+        BeginTrack(hwnd, *h, lParam);
+        return 0;
+    case WM_MOUSEMOVE:
+        Track(hwnd, *h, lParam);
+        return 0;
+    case WM_LBUTTONUP:
+    case WM_CAPTURECHANGED:
+        EndTrack(hwnd, *h);
+        return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
         Paint(hwnd, *h);

@@ -1,5 +1,5 @@
 // Icons as ARGB32 pictures, their loading from resources, drawing, and the window's icons.
-#include "win/WinIcon.h"
+#include "win/WindowIcons.h"
 
 #include "base/WinResource.h"
 #include "gdi/GdiInternals.h"

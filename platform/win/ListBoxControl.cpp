@@ -313,6 +313,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
+    case WM_MOUSEWHEEL:
+        b->top = ScrollByWheel(b->top, wParam, b->items.Count() - 1);
+        InvalidateControl(hwnd);
+        return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
         Paint(hwnd, *b);

@@ -714,6 +714,10 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         LayoutHeader(hwnd, *v);
         return 0;
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
+    case WM_MOUSEWHEEL:
+        v->top = ScrollByWheel(v->top, wParam, Count(*v) - 1);
+        InvalidateControl(hwnd);
+        return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
         Paint(hwnd, *v);

@@ -1,5 +1,5 @@
 // Sent and posted messages, the queue, default handling, focus, capture and activation.
-#include "win/WinIcon.h"
+#include "win/WindowIcons.h"
 #include "win/WindowMetrics.h"
 #include "win/WindowObject.h"
 #include "win/WindowPainting.h"

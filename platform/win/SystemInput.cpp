@@ -7,9 +7,6 @@
 
 #include <cstdlib>
 
-#define WM_NCMOUSEMOVE 0x00A0
-#define WM_NCLBUTTONUP 0x00A2
-
 namespace winsys {
 
 namespace {
@@ -194,8 +191,12 @@ void InputKey(UINT virtualKey, bool down)
     if (target == nullptr) {
         return;
     }
-    LPARAM lParam = 1 | (wasDown ? (1L << 30) : 0) | (down ? 0 : static_cast<LPARAM>(3UL << 30));
-    PostMessageW(target, down ? WM_KEYDOWN : WM_KEYUP, virtualKey, lParam);
+    // With Alt held (and for Alt itself) keys are system keys, as for menus and mnemonics.
+    bool alt = (s.keys[VK_MENU] & 0x80) != 0 || virtualKey == VK_MENU;
+    LPARAM lParam = 1 | (wasDown ? (1L << 30) : 0) | (down ? 0 : static_cast<LPARAM>(3UL << 30)) |
+                    (alt ? (1L << 29) : 0);
+    UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
+    PostMessageW(target, message, virtualKey, lParam);
 }
 
 void InputChar(WCHAR ch)

@@ -727,6 +727,10 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         Trees().Drop(hwnd);
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
+    case WM_MOUSEWHEEL:
+        t->top = ScrollByWheel(t->top, wParam, static_cast<int>(VisibleRows(*t).size()) - 1);
+        InvalidateControl(hwnd);
+        return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
         Paint(hwnd, *t);

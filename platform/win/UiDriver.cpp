@@ -3,6 +3,8 @@
 #include "win/CWnd.h"
 #include "win/SystemInput.h"
 
+#include <utility>
+
 namespace {
 
 bool TextIs(HWND hwnd, LPCWSTR text)
@@ -176,21 +178,20 @@ void UiDriver::KeyUp(UINT virtualKey)
     Pump();
 }
 
-void UiDriver::PressKey(UINT virtualKey, bool shift, bool control)
+void UiDriver::PressKey(UINT virtualKey, bool shift, bool control, bool alt)
 {
-    if (shift) {
-        InputKey(VK_SHIFT, true);
-    }
-    if (control) {
-        InputKey(VK_CONTROL, true);
+    const std::pair<bool, UINT> modifiers[] = {{shift, VK_SHIFT}, {control, VK_CONTROL}, {alt, VK_MENU}};
+    for (const auto& [held, key] : modifiers) {
+        if (held) {
+            InputKey(key, true);
+        }
     }
     KeyDown(virtualKey);
     KeyUp(virtualKey);
-    if (control) {
-        InputKey(VK_CONTROL, false);
-    }
-    if (shift) {
-        InputKey(VK_SHIFT, false);
+    for (const auto& [held, key] : modifiers) {
+        if (held) {
+            InputKey(key, false);
+        }
     }
     Pump();
 }

@@ -34,8 +34,8 @@ public:
     // HTBOTTOMRIGHT, ...) or the caption (HTCAPTION), by dx, dy.
     static void DragFrame(HWND top, int hit, int dx, int dy);
 
-    // Keys: pressed and released, with Shift and Control held as asked.
-    static void PressKey(UINT virtualKey, bool shift = false, bool control = false);
+    // Keys: pressed and released, with Shift, Control and Alt held as asked.
+    static void PressKey(UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
     static void KeyDown(UINT virtualKey);
     static void KeyUp(UINT virtualKey);
     // Types text into the window with the focus, one character at a time.

@@ -36,8 +36,3 @@ BOOL DrawIcon(HDC dc, int x, int y, HICON icon);
 
 // Icons that are not yet destroyed, for leak checks in tests.
 int AfxLiveIconCount();
-
-namespace winsys {
-// Default handling of WM_SETICON and WM_GETICON: a window keeps one big and one small icon.
-LRESULT DefIconMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-}  // namespace winsys

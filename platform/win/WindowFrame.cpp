@@ -3,20 +3,19 @@
 #include "win/WindowObject.h"
 #include "win/WindowPainting.h"
 
+#include <algorithm>
+
 namespace winsys {
 
 namespace {
 
-// Caption font: the system's caption font from the non-client metrics.
-HFONT CaptionFont()
+// The system's caption font from the non-client metrics; the caller deletes it.
+HFONT CreateCaptionFont()
 {
-    static HFONT font = [] {
-        NONCLIENTMETRICSW ncm{};
-        ncm.cbSize = sizeof(ncm);
-        SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
-        return CreateFontIndirectW(&ncm.lfCaptionFont);
-    }();
-    return font;
+    NONCLIENTMETRICSW ncm{};
+    ncm.cbSize = sizeof(ncm);
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0);
+    return CreateFontIndirectW(&ncm.lfCaptionFont);
 }
 
 void FillSys(HDC dc, RECT r, int color)
@@ -41,6 +40,57 @@ RECT DrawOuterFrame(HDC dc, RECT r, const Window& w)
     return r;
 }
 
+void DrawGlyphLines(HDC dc, const RECT& button, int hit, bool zoomed, bool enabled)
+{
+    HPEN pen = CreatePen(0, 1, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    auto line = [dc](int x0, int y0, int x1, int y1) {
+        MoveToEx(dc, x0, y0, nullptr);
+        LineTo(dc, x1, y1);
+    };
+    const LONG l = button.left;
+    const LONG t = button.top;
+    const LONG r = button.right;
+    const LONG b = button.bottom;
+    if (hit == HTCLOSE) {
+        for (int offset = 0; offset < 2; ++offset) {
+            line(l + 4 + offset, t + 3, r - 4 + offset, b - 3);
+            line(r - 5 + offset, t + 3, l + 3 + offset, b - 3);
+        }
+    } else if (hit == HTMINBUTTON) {
+        line(l + 4, b - 4, r - 6, b - 4);
+        line(l + 4, b - 5, r - 6, b - 5);
+    } else if (zoomed) {
+        line(l + 6, t + 2, r - 3, t + 2);
+        line(l + 6, t + 3, r - 3, t + 3);
+        line(r - 4, t + 3, r - 4, b - 6);
+        RECT inner{l + 3, t + 5, r - 6, b - 3};
+        FrameRect(dc, &inner, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        line(l + 3, t + 6, r - 6, t + 6);
+    } else {
+        RECT box{l + 3, t + 2, r - 4, b - 3};
+        FrameRect(dc, &box, GetSysColorBrush(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+        line(l + 3, t + 3, r - 4, t + 3);
+    }
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+}
+
+void DrawCaptionButtons(HDC dc, const Window& w, RECT& text)
+{
+    for (int hit : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+        RECT button{};
+        if (!CaptionButtonRect(w.handle, hit, button)) {
+            continue;
+        }
+        DrawFrameControl(dc, &button, DFC_BUTTON, DFCS_BUTTONPUSH);
+        DWORD needed = hit == HTMAXBUTTON ? WS_MAXIMIZEBOX : WS_MINIMIZEBOX;
+        bool enabled = hit == HTCLOSE || (w.style & needed) != 0;
+        DrawGlyphLines(dc, button, hit, (w.style & WS_MAXIMIZE) != 0, enabled);
+        text.right = std::min(text.right, button.left - 2);
+    }
+}
+
 void DrawCaption(HDC dc, RECT r, const Window& w)
 {
     bool active = GetAncestor(w.handle, GA_ROOT) == GetActiveWindow();
@@ -49,29 +99,15 @@ void DrawCaption(HDC dc, RECT r, const Window& w)
     FillSys(dc, RECT{r.left, bar.bottom, r.right, bar.bottom + 1}, COLOR_BTNFACE);
     RECT text = bar;
     text.left += 4;
-    if ((w.style & WS_SYSMENU) != 0) {
-        int side = CaptionHeight() - 5;
-        RECT close{bar.right - side - 2, bar.top + 2, bar.right - 2, bar.top + 2 + side};
-        DrawFrameControl(dc, &close, DFC_BUTTON, DFCS_BUTTONPUSH);
-        // The close button's cross.
-        HPEN pen = CreatePen(0, 1, GetSysColor(COLOR_BTNTEXT));
-        HGDIOBJ oldPen = SelectObject(dc, pen);
-        for (int offset = 0; offset < 2; ++offset) {
-            MoveToEx(dc, close.left + 4 + offset, close.top + 4, nullptr);
-            LineTo(dc, close.right - 4 + offset, close.bottom - 4);
-            MoveToEx(dc, close.right - 5 + offset, close.top + 4, nullptr);
-            LineTo(dc, close.left + 3 + offset, close.bottom - 4);
-        }
-        SelectObject(dc, oldPen);
-        DeleteObject(pen);
-        text.right = close.left - 2;
-    }
-    HGDIOBJ oldFont = SelectObject(dc, CaptionFont());
+    DrawCaptionButtons(dc, w, text);
+    HFONT font = CreateCaptionFont();
+    HGDIOBJ oldFont = SelectObject(dc, font);
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     DrawTextW(dc, w.text.c_str(), static_cast<int>(w.text.size()), &text,
               DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
     SelectObject(dc, oldFont);
+    DeleteObject(font);
 }
 
 void DrawScrollBars(HDC dc, RECT inner, const Window& w)
@@ -102,6 +138,30 @@ void DrawScrollBars(HDC dc, RECT inner, const Window& w)
 }
 
 }  // namespace
+
+bool CaptionButtonRect(HWND hwnd, int hit, RECT& out)
+{
+    const Window& w = Get(hwnd);
+    bool captioned = (w.style & WS_CAPTION) == WS_CAPTION && (w.style & WS_CHILD) == 0 && (w.style & WS_SYSMENU) != 0;
+    bool sizeBoxes = (w.style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) != 0;
+    if (!captioned || (hit != HTCLOSE && !sizeBoxes)) {
+        return false;
+    }
+    int border = FrameInsets(w.style & ~static_cast<DWORD>(WS_CAPTION), w.exStyle).left;
+    int height = CaptionHeight() - 5;
+    int width = height + 2;
+    int right = (w.rect.right - w.rect.left) - border - 2;
+    int top = border + 2;
+    if (hit == HTMAXBUTTON) {
+        right -= width + 2;
+    } else if (hit == HTMINBUTTON) {
+        right -= 2 * width + 2;
+    } else if (hit != HTCLOSE) {
+        return false;
+    }
+    out = RECT{right - width, top, right, top + height};
+    return true;
+}
 
 void PaintFrame(HWND hwnd)
 {

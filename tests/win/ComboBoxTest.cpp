@@ -243,3 +243,29 @@ TEST_F(ComboBoxTest, TheEditableKindShowsTheSelectedTextInItsEditField)
     EXPECT_EQ(std::u16string(text), u"beta");
     EXPECT_NE(FindWindowExW(combo, nullptr, WC_EDIT, nullptr), nullptr);
 }
+
+TEST_F(ComboBoxTest, TheWheelMovesTheSelectionOrScrollsTheOpenList)
+{
+    HWND combo = parent.CreateControl(WC_COMBOBOX, CBS_DROPDOWNLIST, RECT{10, 10, 160, 90});
+    for (int i = 0; i < 20; ++i) {
+        std::u16string text = u"item " + std::u16string(1, static_cast<char16_t>(u'a' + i));
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+    }
+    auto wheel = [combo](int notches) {
+        SendMessageW(combo, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(notches * 120)), 0);
+    };
+    SendMessageW(combo, CB_SETCURSEL, 5, 0);
+    wheel(-1);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 6);
+    wheel(1);
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 5);
+
+    SendMessageW(combo, CB_SETCURSEL, 0, 0);
+    ClickAt(combo, FieldCenter(combo));
+    HWND list = DroppedList();
+    ASSERT_NE(list, nullptr);
+    wheel(-1);
+    int itemHeight = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, 0, 0));
+    ClickAt(list, POINT{5, itemHeight / 2});
+    EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 3) << "the first row shown is three items down";
+}

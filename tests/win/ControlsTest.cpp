@@ -36,13 +36,14 @@ const DLGITEMDATA kControlItems[] = {
     {WC_EDIT, nullptr, IDC_WRAP, 7, 74, 50, 30, kChild | WS_BORDER | ES_MULTILINE, 0, nullptr, 0},
 };
 const DLGTEMPLATEDATA kControlsTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0,
-                                           180, 110, u"Controls", 8, u"MS Sans Serif", kControlItems,
+                                           180, 110, u"Controls", 8, u"Arial", kControlItems,
                                            static_cast<int>(std::size(kControlItems))};
 
 class ControlsTest : public WindowTest {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         ASSERT_TRUE(m_dlg.CreateIndirect(&kControlsTemplate));
         UiDriver::Pump();
     }

@@ -249,7 +249,7 @@ TEST_F(DialogTest, NestedDialogWithoutScriptCancelsAndTheOuterGoesOn)
 
 TEST_F(DialogTest, DialogUnitsFollowTheDialogFont)
 {
-    SIZE units = AfxGetDialogBaseUnits(u"MS Sans Serif", 8);
+    SIZE units = AfxGetDialogBaseUnits(u"Arial", 8);
     ASSERT_GT(units.cx, 0);
     CDialog dlg;
     ASSERT_TRUE(dlg.CreateIndirect(&kSamplePanelTemplate));
@@ -302,4 +302,24 @@ TEST_F(DialogTest, DialogWithoutParentIsOwnedByTheMainWindow)
     EXPECT_EQ(owner, main);
     EXPECT_FALSE(mainEnabled);
     mainWnd.Detach();
+}
+
+TEST_F(DialogTest, MnemonicsPressTheirButtons)
+{
+    CSamplePanelDlg dlg;
+    int afterAlt = 0;
+    UiDriver::OnNextModal([&](CWnd* wnd) {
+        UiDriver::PressKey('S', false, false, true);
+        afterAlt = dlg.m_SelectResult;
+        dlg.m_SelectResult = 0;
+        UiDriver::PressKey('S');
+        EXPECT_EQ(dlg.m_SelectResult, 0);
+        EXPECT_EQ(UiDriver::GetText(UiDriver::FindControl(*wnd, IDC_TITLE)), CString(u"s"));
+        ::SendMessageW(*wnd, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(UiDriver::FindControl(*wnd, IDOK)), TRUE);
+        UiDriver::PressKey('S');
+        UiDriver::PressButton(*wnd, IDCANCEL);
+    });
+    dlg.DoModal();
+    EXPECT_EQ(afterAlt, IDCANCEL);
+    EXPECT_EQ(dlg.m_SelectResult, IDCANCEL);
 }

@@ -2,9 +2,10 @@
 // notifications of rows that go.
 #include "ControlTestParent.h"
 
+#include "win/SystemInput.h"
+
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
@@ -245,4 +246,52 @@ TEST_F(ListViewTest, ArrowKeysMoveSelectionAndFocusTogether)
     PressKey(VK_DOWN);
     EXPECT_EQ(SelectedRows(list), (std::vector<int>{2}));
     EXPECT_EQ(SendMessageW(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED), 2);
+}
+
+TEST_F(ListViewTest, TheWheelScrollsRowsWithinTheList)
+{
+    HWND list = MakeList();
+    for (int i = 0; i < 30; ++i) {
+        InsertRow(list, i, u"row", i);
+    }
+    RECT first{};
+    SendMessageW(list, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    auto wheel = [list](int notches) {
+        SendMessageW(list, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(notches * 120)), 0);
+    };
+    wheel(-1);
+    EXPECT_EQ(RowPoint(list, 3, 0).y, (first.top + first.bottom) / 2) << "one notch down: three rows";
+    wheel(5);
+    EXPECT_EQ(RowPoint(list, 0, 0).y, (first.top + first.bottom) / 2) << "never above the first row";
+    SetFocus(list);
+    PressKey(VK_END);
+    RECT last{};
+    RECT client{};
+    SendMessageW(list, LVM_GETITEMRECT, 29, reinterpret_cast<LPARAM>(&last));
+    GetClientRect(list, &client);
+    EXPECT_LE(last.bottom, client.bottom) << "the focused row is scrolled into view";
+}
+
+TEST_F(ListViewTest, DraggingAHeaderDividerResizesItsColumn)
+{
+    HWND list = MakeList();
+    for (int c = 0; c < 3; ++c) {
+        SetWidth(list, c, 80);
+    }
+    auto header = reinterpret_cast<HWND>(SendMessageW(list, LVM_GETHEADER, 0, 0));
+    RECT first{};
+    SendMessageW(header, HDM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&first));
+    POINT divider{first.right, (first.top + first.bottom) / 2};
+    ClientToScreen(header, &divider);
+    InputWait(1000);
+    InputMouseMove(divider);
+    InputMouseButton(VK_LBUTTON, true);
+    Pump();
+    InputMouseMove(POINT{divider.x + 40, divider.y});
+    Pump();
+    InputMouseButton(VK_LBUTTON, false);
+    Pump();
+    EXPECT_EQ(ColumnWidth(list, 0), 120);
+    EXPECT_EQ(ColumnWidth(list, 1), 80);
+    EXPECT_EQ(GetCapture(), nullptr);
 }

@@ -78,7 +78,7 @@ const DLGITEMDATA kOwnerDrawItems[] = {
     {WC_BUTTON, u"OK", IDOK, 8, 30, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, nullptr, 0},
 };
 const DLGTEMPLATEDATA kOwnerDrawTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0,
-                                            120, 50, u"Owner Draw", 8, u"MS Sans Serif", kOwnerDrawItems, 2};
+                                            120, 50, u"Owner Draw", 8, u"Arial", kOwnerDrawItems, 2};
 
 class COwnerSubclass : public COwnerButton {
 protected:

@@ -45,6 +45,7 @@ class PaintingTest : public WindowTest {
 protected:
     void SetUp() override
     {
+        WindowTest::SetUp();
         ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), u"Painted", WS_POPUP | WS_VISIBLE, 10, 10, 80, 60,
                                    nullptr, nullptr));
         UiDriver::Pump();

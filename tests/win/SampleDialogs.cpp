@@ -38,11 +38,11 @@ constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTIO
 }  // namespace
 
 const DLGTEMPLATEDATA kSamplePanelTemplate = {
-    kDialogStyle, 0, 0, 0, 230, 124, u"Sample Panel", 8, u"MS Sans Serif",
+    kDialogStyle, 0, 0, 0, 230, 124, u"Sample Panel", 8, u"Arial",
     kSamplePanelItems, static_cast<int>(std::size(kSamplePanelItems))};
 
 const DLGTEMPLATEDATA kNestedTemplate = {
-    kDialogStyle, 0, 0, 0, 136, 66, u"Nested", 8, u"MS Sans Serif", kNestedItems,
+    kDialogStyle, 0, 0, 0, 136, 66, u"Nested", 8, u"Arial", kNestedItems,
     static_cast<int>(std::size(kNestedItems))};
 
 BEGIN_MESSAGE_MAP(CSamplePanelDlg, CDialog)

@@ -4,6 +4,7 @@
 #include "win/CButton.h"
 #include "win/CDialog.h"
 #include "win/CEdit.h"
+#include "gdi/AfxGdi.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ enum SampleId {
     IDC_SWATCH = 153,
 };
 
+// Both templates use Arial (Liberation Sans), so that their pictures are the same everywhere.
 // "Sample Panel": a title edit, a multi-line description without ES_WANTRETURN, a read-only
 // edit, a Select button that opens the nested dialog, OK (default) and Cancel.
 extern const DLGTEMPLATEDATA kSamplePanelTemplate;
@@ -58,9 +60,18 @@ protected:
 // Destroys every window left by a test and clears waiting scripts, focus and capture.
 void ResetWindowSystem();
 
+// Cleans up after each test and fails the test that leaves drawing objects or contexts behind.
 class WindowTest : public ::testing::Test {
 protected:
-    void TearDown() override { ResetWindowSystem(); }
+    void SetUp() override { m_liveGdiObjects = AfxLiveGdiObjectCount(); }
+    void TearDown() override
+    {
+        ResetWindowSystem();
+        EXPECT_EQ(AfxLiveGdiObjectCount(), m_liveGdiObjects) << "drawing objects or contexts were not freed";
+    }
+
+private:
+    int m_liveGdiObjects = 0;
 };
 
 // A top-level owner window for modal tests.

@@ -17,7 +17,7 @@ const DLGITEMDATA kStylePageItems[] = {
      0},
 };
 const DLGTEMPLATEDATA kStylePage = {DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 70, u"Style", 8,
-                                    u"MS Sans Serif", kStylePageItems, 4};
+                                    u"Arial", kStylePageItems, 4};
 
 class CStylePage : public CPropertyPage {
 public:
@@ -33,7 +33,7 @@ const DLGITEMDATA kPanelsPageItems[] = {
     {WC_BUTTON, u"&Remove", 1347, 123, 43, 50, 14, kPageButton | WS_DISABLED, 0, nullptr, 0},
 };
 const DLGTEMPLATEDATA kPanelsPage = {DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 70, u"Panels", 8,
-                                     u"MS Sans Serif", kPanelsPageItems, 4};
+                                     u"Arial", kPanelsPageItems, 4};
 
 class CPanelsPage : public CPropertyPage {
 public:

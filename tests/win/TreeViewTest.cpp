@@ -216,3 +216,22 @@ TEST_F(TreeViewTest, DeletingReportsEveryItemThatGoes)
     DestroyWindow(tree);
     EXPECT_EQ(parent.Only(WM_NOTIFY).size(), 2U);
 }
+
+TEST_F(TreeViewTest, EnsureVisibleExpandsTheParentsAndScrollsWithoutSelecting)
+{
+    HTREEITEM last = nullptr;
+    for (int i = 0; i < 40; ++i) {
+        last = Insert(tree, contact, u"news", 1);
+    }
+    EXPECT_TRUE(SendMessageW(tree, TVM_ENSUREVISIBLE, 0, reinterpret_cast<LPARAM>(last)));
+    EXPECT_NE(StateOf(tree, root) & TVIS_EXPANDED, 0U);
+    EXPECT_NE(StateOf(tree, contact) & TVIS_EXPANDED, 0U);
+    EXPECT_EQ(StateOf(tree, folder) & TVIS_EXPANDED, 0U) << "other branches stay as they were";
+    EXPECT_EQ(Next(tree, TVGN_CARET, nullptr), nullptr);
+    RECT client{};
+    GetClientRect(tree, &client);
+    POINT label = LabelPoint(tree, last);
+    EXPECT_GT(label.y, 0);
+    EXPECT_LT(label.y, client.bottom) << "the tree scrolled to the item";
+    EXPECT_NE(Next(tree, TVGN_FIRSTVISIBLE, nullptr), root);
+}
