@@ -1,8 +1,43 @@
 #include "element/CXmlDocument.h"
 
+#include <string_view>
+
 namespace {
 
 constexpr int initialTokenRoom = 4096;
+constexpr auto noTag = std::u16string_view::npos;
+
+bool IsBracket(WCHAR c)
+{
+    return c == u'<' || c == u'>';
+}
+
+// Index of the first '<' or '>' at or after from; the text's length when there is none.
+std::size_t FindBracket(std::u16string_view text, std::size_t from)
+{
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (IsBracket(text[i])) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
+// Appends characters of a tag to the token; whenever its length reaches the reserved room,
+// the room doubles.
+void AppendToToken(CString& token, int& room, std::u16string_view characters)
+{
+    token.Append(characters.data(), static_cast<int>(characters.size()));
+    while (token.GetLength() >= room) {
+        room *= 2;
+        token.Preallocate(room);
+    }
+}
+
+void AppendRange(CString& text, std::u16string_view source, std::size_t from, std::size_t to)
+{
+    text.Append(source.data() + from, static_cast<int>(to - from));
+}
 
 // Name and attributes of a tag text: the name runs up to the first blank.
 void NameElement(CXmlElement& element, const CString& tagText)
@@ -42,39 +77,33 @@ BOOL CXmlDocument::Parse(const WCHAR* text)
     Clear();
     m_Source = text;
     const std::u16string_view source = m_Source.View();
-    const int length = m_Source.GetLength();
     CString token;
     int tokenRoom = initialTokenRoom;
     token.Preallocate(tokenRoom);
-    bool inTag = false;
-    int textStart = 0;
-    int textEnd = 0;
-    for (int i = 0; i < length; ++i) {
-        const WCHAR c = source[static_cast<std::size_t>(i)];
-        if (c == u'<') {
-            token += c;
-            if (textEnd - textStart > 0) {
-                m_Current->m_Text = m_Source.Mid(textStart, textEnd - textStart);
+    CString tagText;
+    std::size_t tagStart = noTag;  // the '<' that opened the tag being read
+    std::size_t textStart = 0;     // where the text run after the last '>' begins
+    // Only the brackets matter: a tag runs from its first '<' to the next '>', and a text run
+    // from a '>' to the next '<'.
+    for (std::size_t i = FindBracket(source, 0); i < source.size(); i = FindBracket(source, i + 1)) {
+        if (source[i] == u'<') {
+            if (tagStart == noTag) {
+                if (i > textStart) {
+                    m_Current->m_Text = CString(source.substr(textStart, i - textStart));
+                }
+                tagStart = i;
             }
-            textStart = textEnd = i;
-            inTag = true;
-        } else if (c == u'>') {
-            token += c;
-            CString tagText;
-            const int kind = ClassifyTag(token, tagText);
-            token.Empty();
-            TakeTag(kind, tagText);
-            inTag = false;
-            textStart = textEnd = i + 1;
-        } else if (inTag) {
-            token += c;
-            if (token.GetLength() >= tokenRoom) {
-                tokenRoom *= 2;
-                token.Preallocate(tokenRoom);
-            }
-        } else {
-            textEnd = i + 1;
+            continue;
         }
+        if (tagStart != noTag) {
+            AppendToToken(token, tokenRoom, source.substr(tagStart, i - tagStart));
+        }
+        token += u'>';
+        const int kind = ClassifyTag(token, tagText);
+        token.Empty();
+        TakeTag(kind, tagText);
+        tagStart = noTag;
+        textStart = i + 1;
     }
     return TRUE;
 }
@@ -100,27 +129,33 @@ void CXmlDocument::TakeTag(int kind, const CString& tagText)
 int CXmlDocument::ClassifyTag(const CString& token, CString& tagText)
 {
     tagText.Empty();
-    if (token.IsEmpty()) {
+    const std::u16string_view tag = token.View();
+    if (tag.empty()) {
         return skipTag;
     }
+    // Only a bracket and its neighbours decide anything; the runs between brackets are copied whole.
     int kind = startTag;
-    WCHAR previous = u'0';
-    for (const WCHAR c : token.View()) {
-        if (previous == u'<' && (c == u'!' || c == u'?')) {
-            return skipTag;
-        }
-        if (previous == u'<' && c == u'/') {
-            kind = endTag;
-        } else if (previous == u'/' && c == u'>') {
+    std::size_t runStart = 0;
+    for (std::size_t i = FindBracket(tag, 0); i < tag.size(); i = FindBracket(tag, i + 1)) {
+        AppendRange(tagText, tag, runStart, i);
+        runStart = i + 1;
+        if (tag[i] == u'<') {
+            const WCHAR next = i + 1 < tag.size() ? tag[i + 1] : u'0';
+            if (next == u'!' || next == u'?') {
+                return skipTag;
+            }
+            if (next == u'/') {
+                kind = endTag;
+                runStart = i + 2;
+            }
+        } else if (i > 0 && tag[i - 1] == u'/') {
             kind = selfClosingTag;
             if (!tagText.IsEmpty()) {
                 tagText.Delete(tagText.GetLength() - 1);
             }
-        } else if (c != u'<' && c != u'>') {
-            tagText += c;
         }
-        previous = c;
     }
+    AppendRange(tagText, tag, runStart, tag.size());
     return kind;
 }
 

@@ -19,8 +19,6 @@ struct DialogInfo {
     int defId = IDOK;
     bool hasDefId = false;
     HWND savedFocus = nullptr;
-    bool ended = false;
-    INT_PTR result = 0;
 };
 
 std::map<HWND, DialogInfo>& Dialogs()
@@ -465,26 +463,12 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DLGTEMPLATEDATA* t, HW
     return IsWindow(dialog) ? dialog : nullptr;
 }
 
-BOOL AfxDialogEnded(HWND dialog, INT_PTR* result)
+BOOL EndDialog(HWND dialog, INT_PTR)
 {
-    DialogInfo* info = InfoOf(dialog);
-    if (info == nullptr || !info->ended) {
+    // The modal loop of the class library keeps the result; this only wakes the loop.
+    if (InfoOf(dialog) == nullptr) {
         return FALSE;
     }
-    if (result != nullptr) {
-        *result = info->result;
-    }
-    return TRUE;
-}
-
-BOOL EndDialog(HWND dialog, INT_PTR result)
-{
-    DialogInfo* info = InfoOf(dialog);
-    if (info == nullptr) {
-        return FALSE;
-    }
-    info->ended = true;
-    info->result = result;
     PostMessageW(dialog, WM_NULL, 0, 0);
     return TRUE;
 }

@@ -36,7 +36,5 @@ HWND CreateDialogIndirectParamW(HINSTANCE instance, const DLGTEMPLATEDATA* dialo
 const DLGTEMPLATEDATA* AFXAPI AfxFindDialogTemplate(LPCWSTR name);
 // Dialog base units of a font: average character width and height in pixels.
 SIZE AfxGetDialogBaseUnits(LPCWSTR faceName, WORD pointSize);
-// The result EndDialog recorded, and whether it was called.
-BOOL AfxDialogEnded(HWND dialog, INT_PTR* result);
 
 #define WM_NEXTDLGCTL 0x0028

@@ -169,6 +169,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCLBUTTONDOWN:
         return DefNcLButtonDown(hwnd, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_NCLBUTTONUP:
+        return DefNcLButtonUp(hwnd, static_cast<int>(wParam));
+    case WM_SYSCOMMAND:
+        return DefSysCommand(hwnd, wParam);
     case WM_MOUSEWHEEL:
         return DefMouseWheelOrKeys(hwnd, message, wParam, lParam);
     default:

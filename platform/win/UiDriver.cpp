@@ -2,6 +2,7 @@
 
 #include "win/CWnd.h"
 #include "win/SystemInput.h"
+#include "win/WindowPainting.h"
 
 #include <utility>
 
@@ -163,6 +164,19 @@ void UiDriver::DragFrame(HWND top, int hit, int dx, int dy)
     InputMouseButton(VK_LBUTTON, true);
     Pump();
     MoveMouseTo(POINT{start.x + dx, start.y + dy});
+    MouseUp();
+}
+
+void UiDriver::ClickCaptionButton(HWND top, int hit)
+{
+    RECT button{};
+    if (!winsys::CaptionButtonRect(top, hit, button)) {
+        return;
+    }
+    RECT window = GetScreenRect(top);
+    MoveMouseTo(POINT{window.left + (button.left + button.right) / 2, window.top + (button.top + button.bottom) / 2});
+    InputMouseButton(VK_LBUTTON, true);
+    Pump();
     MouseUp();
 }
 

@@ -34,6 +34,9 @@ public:
     // HTBOTTOMRIGHT, ...) or the caption (HTCAPTION), by dx, dy.
     static void DragFrame(HWND top, int hit, int dx, int dy);
 
+    // Clicks a caption button of a top-level window: HTCLOSE, HTMAXBUTTON or HTMINBUTTON.
+    static void ClickCaptionButton(HWND top, int hit);
+
     // Keys: pressed and released, with Shift, Control and Alt held as asked.
     static void PressKey(UINT virtualKey, bool shift = false, bool control = false, bool alt = false);
     static void KeyDown(UINT virtualKey);

@@ -54,8 +54,8 @@ void DrawGlyphLines(HDC dc, const RECT& button, int hit, bool zoomed, bool enabl
     const LONG b = button.bottom;
     if (hit == HTCLOSE) {
         for (int offset = 0; offset < 2; ++offset) {
-            line(l + 4 + offset, t + 3, r - 4 + offset, b - 3);
-            line(r - 5 + offset, t + 3, l + 3 + offset, b - 3);
+            line(l + 4 + offset, t + 4, r - 4 + offset, b - 4);
+            line(r - 5 + offset, t + 4, l + 3 + offset, b - 4);
         }
     } else if (hit == HTMINBUTTON) {
         line(l + 4, b - 4, r - 6, b - 4);
@@ -142,14 +142,15 @@ void DrawScrollBars(HDC dc, RECT inner, const Window& w)
 bool CaptionButtonRect(HWND hwnd, int hit, RECT& out)
 {
     const Window& w = Get(hwnd);
-    bool captioned = (w.style & WS_CAPTION) == WS_CAPTION && (w.style & WS_CHILD) == 0 && (w.style & WS_SYSMENU) != 0;
+    bool captioned =
+        (w.style & WS_CAPTION) == WS_CAPTION && (w.style & WS_CHILD) == 0 && (w.style & WS_SYSMENU) != 0;
     bool sizeBoxes = (w.style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) != 0;
     if (!captioned || (hit != HTCLOSE && !sizeBoxes)) {
         return false;
     }
-    int border = FrameInsets(w.style & ~static_cast<DWORD>(WS_CAPTION), w.exStyle).left;
+    int border = FrameInsets(w.style, w.exStyle & ~static_cast<DWORD>(WS_EX_CLIENTEDGE | WS_EX_STATICEDGE)).left;
     int height = CaptionHeight() - 5;
-    int width = height + 2;
+    int width = height;
     int right = (w.rect.right - w.rect.left) - border - 2;
     int top = border + 2;
     if (hit == HTMAXBUTTON) {

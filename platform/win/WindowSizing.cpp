@@ -3,6 +3,7 @@
 
 #include "win/WindowMetrics.h"
 #include "win/WindowObject.h"
+#include "win/WindowPainting.h"
 
 #include <algorithm>
 
@@ -130,7 +131,57 @@ LRESULT DefHitTest(HWND hwnd, POINT screen)
     }
     RECT in = FrameInsets(w.style, w.exStyle);
     bool inCaption = (w.style & WS_CAPTION) == WS_CAPTION && screen.y < r.top + in.top;
-    return inCaption ? HTCAPTION : HTBORDER;
+    if (!inCaption) {
+        return HTBORDER;
+    }
+    POINT inWindow{screen.x - r.left, screen.y - r.top};
+    for (int button : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+        RECT box{};
+        if (CaptionButtonRect(hwnd, button, box) && Inside(box, inWindow)) {
+            return button;
+        }
+    }
+    return HTCAPTION;
+}
+
+LRESULT DefNcLButtonUp(HWND hwnd, int hit)
+{
+    const Window& w = Get(hwnd);
+    switch (hit) {
+    case HTCLOSE:
+        return SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    case HTMAXBUTTON:
+        if ((w.style & WS_MAXIMIZEBOX) != 0) {
+            return SendMessageW(hwnd, WM_SYSCOMMAND, (w.style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, 0);
+        }
+        return 0;
+    case HTMINBUTTON:
+        if ((w.style & WS_MINIMIZEBOX) != 0) {
+            return SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
+        }
+        return 0;
+    default:
+        return 0;
+    }
+}
+
+LRESULT DefSysCommand(HWND hwnd, WPARAM command)
+{
+    switch (command & 0xFFF0) {
+    case SC_CLOSE:
+        return SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    case SC_MAXIMIZE:
+        ShowWindow(hwnd, SW_MAXIMIZE);
+        return 0;
+    case SC_MINIMIZE:
+        ShowWindow(hwnd, SW_MINIMIZE);
+        return 0;
+    case SC_RESTORE:
+        ShowWindow(hwnd, SW_RESTORE);
+        return 0;
+    default:
+        return 0;
+    }
 }
 
 LRESULT DefNcLButtonDown(HWND hwnd, int hit, POINT screen)

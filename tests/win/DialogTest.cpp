@@ -323,3 +323,13 @@ TEST_F(DialogTest, MnemonicsPressTheirButtons)
     EXPECT_EQ(afterAlt, IDCANCEL);
     EXPECT_EQ(dlg.m_SelectResult, IDCANCEL);
 }
+
+TEST_F(DialogTest, TheCloseBoxCancels)
+{
+    CSamplePanelDlg dlg;
+    UiDriver::OnNextModal([](CWnd* wnd) {
+        UiDriver::ClickCaptionButton(*wnd, HTCLOSE);
+        EXPECT_FALSE(wnd->ContinueModal());
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}

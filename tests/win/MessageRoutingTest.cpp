@@ -349,3 +349,19 @@ TEST_F(RoutingTest, CommandRangesCatchEveryIdInTheRange)
     }
     EXPECT_EQ(parent.m_Ids, (std::vector<UINT>{1050, 1059}));
 }
+
+TEST_F(RoutingTest, CaptionButtonsMaximiseRestoreAndMinimise)
+{
+    CTrackingWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"Sizable",
+                             WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME | WS_MAXIMIZEBOX | WS_MINIMIZEBOX |
+                                 WS_VISIBLE,
+                             100, 100, 400, 300, nullptr, nullptr));
+    UiDriver::ClickCaptionButton(wnd, HTMAXBUTTON);
+    EXPECT_TRUE(wnd.IsZoomed());
+    UiDriver::ClickCaptionButton(wnd, HTMAXBUTTON);
+    EXPECT_FALSE(wnd.IsZoomed());
+    EXPECT_EQ(UiDriver::GetScreenRect(wnd).left, 100);
+    UiDriver::ClickCaptionButton(wnd, HTMINBUTTON);
+    EXPECT_TRUE(wnd.IsIconic());
+}
