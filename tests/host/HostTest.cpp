@@ -1,15 +1,7 @@
 // The host stand-in as a user runs it: exit statuses, outputs and published files.
-#include <gtest/gtest.h>
+#include "host/HostTestSupport.h"
 
-#include "base/CString.h"
-#include "gdi/AfxGdi.h"
-
-#include <unistd.h>
-#include <sys/wait.h>
-
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -17,68 +9,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-fs::path BinaryFolder()
-{
-    return fs::canonical("/proc/self/exe").parent_path();
-}
-
-std::string ReadFile(const fs::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-class HostTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_folder = fs::temp_directory_path() / ("vendrel-host-test-" + std::to_string(getpid()));
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
-    // Runs vendrel-host with the arguments, capturing both output streams.
-    RunResult Host(const std::vector<std::string>& arguments, const std::string& environment = "") const
-    {
-        fs::path outPath = m_folder / "stdout";
-        fs::path errPath = m_folder / "stderr";
-        std::string host = (BinaryFolder() / "vendrel-host").string();
-        pid_t child = fork();
-        if (child == 0) {
-            std::vector<char*> argv{const_cast<char*>(host.c_str())};
-            for (const auto& argument : arguments) {
-                argv.push_back(const_cast<char*>(argument.c_str()));
-            }
-            argv.push_back(nullptr);
-            if (!environment.empty()) {
-                putenv(const_cast<char*>(environment.c_str()));
-            }
-            if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
-                _exit(127);
-            }
-            execv(host.c_str(), argv.data());
-            _exit(127);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
-    }
-
-    std::string Path(const std::string& name) const { return (m_folder / name).string(); }
-
-    fs::path m_folder;
-};
+using HostTest = HostFolderTest;
 
 int LineCount(const std::string& text)
 {
@@ -170,35 +101,6 @@ TEST_F(HostTest, PublishWritesACompletePageWithItsResources)
     EXPECT_TRUE(fs::is_regular_file(Path("site/fontawesome/font-awesome.min.css")));
     EXPECT_TRUE(fs::is_regular_file(Path("site/fonts/fontawesome-webfont.ttf")));
     EXPECT_NE(result.err.find("jquery-1.11.1.min.js"), std::string::npos);
-}
-
-// The colours of a PNG picture at the given points, and its size.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<COLORREF> colors;
-};
-
-Picture ReadPicture(const std::string& path, const std::vector<POINT>& points)
-{
-    Picture picture;
-    HBITMAP bitmap = AfxLoadBitmapPng(CString::FromUtf8(path));
-    if (bitmap == nullptr) {
-        return picture;
-    }
-    BITMAP info{};
-    GetObjectW(bitmap, sizeof info, &info);
-    picture.width = info.bmWidth;
-    picture.height = info.bmHeight;
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ previous = SelectObject(dc, bitmap);
-    for (POINT point : points) {
-        picture.colors.push_back(GetPixel(dc, point.x, point.y));
-    }
-    SelectObject(dc, previous);
-    DeleteDC(dc);
-    DeleteObject(bitmap);
-    return picture;
 }
 
 TEST_F(HostTest, PreviewPaintsTheElementOverTheBackground)
