@@ -43,11 +43,12 @@ HMODULE AFXAPI AfxModuleOfClass(const CRuntimeClass* pClass);
 
 class CObject {
 public:
+    // The virtual operations stand in the class library's slot order: run-time class first.
+    virtual CRuntimeClass* GetRuntimeClass() const;
     virtual ~CObject() = default;
     CObject(const CObject&) = delete;
     CObject& operator=(const CObject&) = delete;
 
-    virtual CRuntimeClass* GetRuntimeClass() const;
     BOOL IsKindOf(const CRuntimeClass* pClass) const;
     BOOL IsSerializable() const;
 

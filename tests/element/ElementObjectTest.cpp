@@ -23,16 +23,6 @@ void ExpectFeatures(const CProduct& panel)
     }
 }
 
-// Slot of a virtual member function in the virtual table, from its pointer's representation
-// (one more than the byte offset of the slot).
-template <class Member>
-std::ptrdiff_t SlotOf(Member member)
-{
-    static_assert(sizeof(member) == 2 * sizeof(std::ptrdiff_t));
-    std::ptrdiff_t words[2];
-    std::memcpy(words, &member, sizeof(words));
-    return (words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
 
 }  // namespace
 
@@ -51,8 +41,10 @@ TEST(ElementObject, NewElementHasTheThreeSamplePanels)
         EXPECT_EQ(panel.m_Url, CString());
         EXPECT_EQ(panel.m_Color, 0x00FFFFFFu);
         EXPECT_EQ(panel.m_IconColor, 0x00885A26u);
-        EXPECT_EQ(panel.m_Description.Left(27), CString(u"Lorem ipsum dolor sit amet,"));
-        EXPECT_EQ(panel.m_Description.Right(19), CString(u"aspernatur facilis."));
+        EXPECT_EQ(panel.m_Description,
+                  CString(u"Lorem ipsum dolor sit amet, consectetur adipisicing elit. Saepe, eaque amet deleniti "
+                          u"hic quas qui cumque delectus aliquid, eius quia quod, quae, aliquam aspernatur facilis."));
+        EXPECT_TRUE(panel.m_Spare1.IsEmpty() && panel.m_Spare2.IsEmpty());
         ExpectFeatures(panel);
     }
 }

@@ -68,6 +68,32 @@ TEST(ElementRecord, NewElementWritesTwoThousandAndTwoBytes)
     }
 }
 
+TEST(ElementRecord, HeadHoldsItsIntegersInRecordOrder)
+{
+    TestElement element;
+    // Items 2 to 22; the colour items, null here, are taken from colors in turn.
+    int* items[] = {&element.m_ID, &element.m_Layout, nullptr, &element.m_RulerWidth, nullptr, nullptr,
+                    &element.m_PanelBorderRadius, nullptr, nullptr, nullptr, &element.m_BadgeBorderWidth,
+                    &element.m_BadgeSize, &element.m_IconSize, &element.m_PanelPadding, &element.m_ButtonPaddingH,
+                    &element.m_ButtonPaddingV, &element.m_RulerMargin, &element.m_TitleMargin,
+                    &element.m_DescriptionMargin, &element.m_DateMargin, &element.m_ButtonMargin};
+    COLORREF* colors[] = {&element.m_RulerColor, &element.m_PanelBackground, &element.m_PanelBorderColor,
+                          &element.m_BadgeColor, &element.m_BadgeBackground, &element.m_BadgeBorderColor};
+    std::size_t nextColor = 0;
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        const int value = 1002 + static_cast<int>(i);  // item number plus 1000
+        if (items[i] != nullptr) {
+            *items[i] = value;
+        } else {
+            *colors[nextColor++] = static_cast<COLORREF>(value);
+        }
+    }
+    const Bytes record = StoredBytes(element);
+    for (std::size_t i = 0; i < std::size(items); ++i) {
+        EXPECT_EQ(IntAt(record, 4 * (i + 1)), 1002u + i) << "item " << i + 2;
+    }
+}
+
 TEST(ElementRecord, TailHoldsTheSettingsAfterThePanelsInRecordOrder)
 {
     TestElement element;

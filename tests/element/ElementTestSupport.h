@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -23,6 +25,17 @@ inline void PrintTo(const CString& text, std::ostream* os)
 inline void PrintTo(const CRect& rect, std::ostream* os)
 {
     *os << '(' << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ')';
+}
+
+// Slot of a virtual member function in the virtual table, from its pointer's representation
+// (one more than the byte offset of the slot).
+template <class Member>
+std::ptrdiff_t SlotOf(Member member)
+{
+    static_assert(sizeof(member) == 2 * sizeof(std::ptrdiff_t));
+    std::ptrdiff_t words[2];
+    std::memcpy(words, &member, sizeof(words));
+    return (words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
 }
 
 using Bytes = std::vector<std::uint8_t>;

@@ -206,3 +206,14 @@ TEST(RuntimeClasses, PanelAndStyleAreSerializableWithSchemaOne)
     std::unique_ptr<CObject> panel(RUNTIME_CLASS(CProduct)->CreateObject());
     EXPECT_EQ(static_cast<CProduct*>(panel.get())->m_IconColor, 0x00885A26u);
 }
+
+TEST(ProductRecord, VirtualOperationsKeepTheClassLibrarysSlotOrder)
+{
+    // Slots 1 and 2 hold the two forms of the virtual destructor.
+    EXPECT_EQ(SlotOf(&CProduct::GetRuntimeClass), 0);
+    EXPECT_EQ(SlotOf(&CProduct::Serialize), 3);
+    EXPECT_EQ(SlotOf(&CProduct::AssertValid), 4);
+    EXPECT_EQ(SlotOf(&CProduct::Dump), 5);
+    EXPECT_EQ(SlotOf(&CFontStyle::GetRuntimeClass), 0);
+    EXPECT_EQ(SlotOf(&CFontStyle::Serialize), 3);
+}

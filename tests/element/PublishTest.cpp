@@ -181,6 +181,9 @@ TEST_F(DriveRoot, CreateFolderPathMakesEveryLevelAndReportsTheLast)
     EXPECT_FALSE(CreateFolderPath(u"C:\\one\\two\\three"));
     EXPECT_FALSE(CreateFolderPath(u"C:\\one\\four\\"));
     EXPECT_TRUE(Exists("one/four"));
+    // A forward slash is no separator: the missing folder before it is not made.
+    EXPECT_FALSE(CreateFolderPath(u"C:\\five/six"));
+    EXPECT_FALSE(Exists("five"));
 }
 
 TEST_F(DriveRoot, CreateFolderPathWithoutBackslashesMakesOneRelativeFolder)

@@ -1,6 +1,7 @@
 #include "ElementTestSupport.h"
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -168,4 +169,79 @@ TEST(StyleSheet, MeasurementsAndColoursReachTheirLines)
                                                          {157, "   width: 30px;"},
                                                          {179, "   padding: 1px 2px 1px 2px;"},
                                                          {188, "@media (max-width: 600px) "}}));
+}
+
+TEST(StyleSheet, EachSettingReachesExactlyItsLines)
+{
+    struct Case {
+        const char* setting;
+        std::function<void(CCorvaneExtension&)> change;
+        Changes lines;
+    };
+    const Case cases[] = {
+        {"ruler colour", [](CCorvaneExtension& e) { e.m_RulerColor = 0x00000001; },
+         {{21, "   background-color: #010000;"}}},
+        {"badge size", [](CCorvaneExtension& e) { e.m_BadgeSize = 60; },
+         {{53, "   width: calc(50% - 52px);"}, {64, "   top: 30px;"}, {76, "   top: 31px;"},
+          {90, "   width: 60px;"}, {91, "   height: 60px;"}, {92, "   line-height: 54px;"},
+          {97, "   margin-left: -30px;"}, {196, "   width: calc(100% - 100px);"}}},
+        {"panel background", [](CCorvaneExtension& e) { e.m_PanelBackground = 0x00000002; },
+         {{55, "   background-color: #020000;"}, {80, "   border-left: 14px solid #020000;"},
+          {81, "   border-right: 0 solid #020000;"}}},
+        {"panel border radius", [](CCorvaneExtension& e) { e.m_PanelBorderRadius = 7; },
+         {{57, "   border-radius: 7px;"}}},
+        {"panel padding", [](CCorvaneExtension& e) { e.m_PanelPadding = 8; }, {{58, "   padding: 8px;"}}},
+        {"badge colour", [](CCorvaneExtension& e) { e.m_BadgeColor = 0x00000003; }, {{87, "   color: #030000;"}}},
+        {"badge background", [](CCorvaneExtension& e) { e.m_BadgeBackground = 0x00000004; },
+         {{88, "   background-color: #040000;"}}},
+        {"badge border", [](CCorvaneExtension& e) { e.m_BadgeBorderWidth = 5; e.m_BadgeBorderColor = 0x00000005; },
+         {{89, "   border: 5px solid #050000;"}, {92, "   line-height: 40px;"}}},
+        {"date margin", [](CCorvaneExtension& e) { e.m_DateMargin = 1; }, {{129, "   margin: 1px 0 0 0;"}}},
+        {"title margin", [](CCorvaneExtension& e) { e.m_TitleMargin = 2; }, {{138, "   margin: 2px 0 0 0;"}}},
+        {"description margin", [](CCorvaneExtension& e) { e.m_DescriptionMargin = 3; },
+         {{148, "   margin: 3px 0 0 0;"}}},
+        {"button background", [](CCorvaneExtension& e) { e.m_ButtonBackground = 0x00000006; },
+         {{171, "   background-color: #060000;"}}},
+        {"button margin", [](CCorvaneExtension& e) { e.m_ButtonMargin = 4; }, {{178, "   margin: 4px 0 0 0;"}}},
+        {"button border radius", [](CCorvaneExtension& e) { e.m_ButtonBorderRadius = 9; },
+         {{180, "   border-radius: 9px;"}}},
+        {"title style", [](CCorvaneExtension& e) { e.m_TitleStyle.m_Color = 0x00000007; e.m_TitleStyle.m_Italic = TRUE; },
+         {{133, "   color: #070000;"}, {137, "   font-style: italic;"}}},
+        {"date style", [](CCorvaneExtension& e) {
+             e.m_DateStyle.m_FontFamily = u"Georgia";
+             e.m_DateStyle.m_Bold = TRUE;
+             e.m_DateStyle.m_FontSize = 12;
+         },
+         {{125, "   font-family: Georgia;"}, {126, "   font-weight: bold;"}, {127, "   font-size: 16px;"}}},
+        {"description style", [](CCorvaneExtension& e) {
+             e.m_DescriptionStyle.m_Color = 0x00000008;
+             e.m_DescriptionStyle.m_FontFamily = u"Verdana";
+             e.m_DescriptionStyle.m_FontSize = 14;
+             e.m_DescriptionStyle.m_Italic = TRUE;
+         },
+         {{143, "   color: #080000;"}, {144, "   font-family: Verdana;"}, {146, "   font-size: 19px;"},
+          {147, "   font-style: italic;"}}},
+        {"button style", [](CCorvaneExtension& e) {
+             e.m_ButtonStyle.m_Color = 0x00000009;
+             e.m_ButtonStyle.m_FontFamily = u"Tahoma";
+             e.m_ButtonStyle.m_Bold = TRUE;
+             e.m_ButtonStyle.m_Italic = TRUE;
+         },
+         {{172, "   color: #090000;"}, {173, "   font-family: Tahoma;"}, {174, "   font-weight: bold;"},
+          {176, "   font-style: italic;"}, {185, "   color: #090000;"}}},
+        {"settings outside the sheet", [](CCorvaneExtension& e) {
+             e.m_Layout = 5;
+             e.m_MonetarySymbol = u"EUR";
+             e.m_ID = 8;
+             e.m_LinkTarget = u"_blank";
+             e.m_Panels.RemoveAll();
+             e.m_SpareStyle.m_FontSize = 30;
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        TestElement element;
+        c.change(element);
+        EXPECT_EQ(ChangedLines(element.GetCSS()), c.lines) << c.setting;
+    }
 }
