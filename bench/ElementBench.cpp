@@ -1,6 +1,7 @@
 // Publishing output, archive records and the site-structure reader at sizes far beyond a real
 // page, each beside a plain baseline.
 #include "element/CCorvaneExtension.h"
+#include "tests/element/RecordBytes.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
@@ -33,17 +34,6 @@ void FillPanels(CCorvaneExtension& element, INT_PTR count)
     }
 }
 
-std::vector<BYTE> Stored(CCorvaneExtension& element)
-{
-    CMemFile file;
-    CArchive archive(&file, CArchive::store);
-    element.Serialize(archive);
-    archive.Close();
-    std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
 
 // A site of folders with ten pages each, at least the given number of UTF-8 bytes long.
 std::string SiteStructure(std::size_t minimumBytes)
@@ -94,7 +84,7 @@ void StoreRecord(benchmark::State& state)
     FillPanels(element, recordPanels);
     std::size_t size = 0;
     for (auto _ : state) {
-        size = Stored(element).size();
+        size = StoredBytes(element).size();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
@@ -104,7 +94,7 @@ void LoadRecord(benchmark::State& state)
 {
     CCorvaneExtension element;
     FillPanels(element, recordPanels);
-    std::vector<BYTE> bytes = Stored(element);
+    std::vector<BYTE> bytes = StoredBytes(element);
     for (auto _ : state) {
         CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
         CArchive archive(&file, CArchive::load);
@@ -119,7 +109,7 @@ void CopyRecordBytes(benchmark::State& state)
 {
     CCorvaneExtension element;
     FillPanels(element, recordPanels);
-    const std::vector<BYTE> bytes = Stored(element);
+    const std::vector<BYTE> bytes = StoredBytes(element);
     std::vector<BYTE> copy(bytes.size());
     for (auto _ : state) {
         std::memcpy(copy.data(), bytes.data(), bytes.size());

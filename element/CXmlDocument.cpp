@@ -1,5 +1,7 @@
 #include "element/CXmlDocument.h"
 
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -12,10 +14,25 @@ bool IsBracket(WCHAR c)
     return c == u'<' || c == u'>';
 }
 
+// Four characters in one 64-bit word: '<' (3C) and '>' (3E) differ only in bit 1, so OR-ing
+// that bit in and comparing with '>' finds both; the zero-lane test is the usual borrow trick.
+bool MayHoldBracket(const WCHAR* four)
+{
+    constexpr std::uint64_t lanes = 0x0001000100010001u;
+    std::uint64_t word = 0;
+    std::memcpy(&word, four, sizeof word);
+    const std::uint64_t folded = (word | (lanes * 2)) ^ (lanes * u'>');
+    return ((folded - lanes) & ~folded & (lanes * 0x8000)) != 0;
+}
+
 // Index of the first '<' or '>' at or after from; the text's length when there is none.
 std::size_t FindBracket(std::u16string_view text, std::size_t from)
 {
-    for (std::size_t i = from; i < text.size(); ++i) {
+    std::size_t i = from;
+    while (i + 4 <= text.size() && !MayHoldBracket(text.data() + i)) {
+        i += 4;
+    }
+    for (; i < text.size(); ++i) {
         if (IsBracket(text[i])) {
             return i;
         }
@@ -42,14 +59,14 @@ void AppendRange(CString& text, std::u16string_view source, std::size_t from, st
 // Name and attributes of a tag text: the name runs up to the first blank.
 void NameElement(CXmlElement& element, const CString& tagText)
 {
-    const int blank = tagText.Find(u' ');
-    if (blank < 0) {
+    const std::u16string_view tag = tagText.View();
+    const std::size_t blank = tag.find(u' ');
+    if (blank == std::u16string_view::npos) {
         element.m_Name = tagText;
         return;
     }
-    element.m_Name = tagText.Left(blank);
-    element.m_AttributeText = tagText.Mid(blank + 1);
-    element.m_AttributeText.Trim();
+    element.m_Name = CString(tag.substr(0, blank));
+    element.m_AttributeText = CString(TrimmedView(tag.substr(blank + 1)));
     element.ParseAttributes(element.m_AttributeText);
 }
 

@@ -10,9 +10,7 @@ constexpr auto notFound = std::u16string_view::npos;
 
 void StoreAttribute(CMapStringToString& attributes, std::u16string_view name, std::u16string_view value)
 {
-    CString key(name);
-    key.Trim();
-    attributes[key] = CString(value);
+    attributes[CString(TrimmedView(name))] = CString(value);
 }
 
 }  // namespace

@@ -1,41 +1,21 @@
 // Archive bytes loaded into an element: only the archive exception may come out, and a failed
 // load leaves the element as it was.
 #include "element/CCorvaneExtension.h"
+#include "tests/element/RecordBytes.h"
 
-#include "base/CArchive.h"
-#include "base/CMemFile.h"
+#include "base/CArchiveException.h"
 
 #include <cstdlib>
-#include <vector>
-
-namespace {
-
-std::vector<BYTE> Stored(CCorvaneExtension& element)
-{
-    CMemFile file;
-    CArchive archive(&file, CArchive::store);
-    element.Serialize(archive);
-    archive.Close();
-    std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     static CCorvaneExtension element;
-    const std::vector<BYTE> before = Stored(element);
-    std::vector<BYTE> input(data, data + size);
-    CMemFile file(input.data(), static_cast<UINT>(input.size()));
-    CArchive archive(&file, CArchive::load);
+    const Bytes before = StoredBytes(element);
     try {
-        element.Serialize(archive);
+        LoadBytes(element, Bytes(data, data + size));
     } catch (CArchiveException* e) {
         e->Delete();
-        if (Stored(element) != before) {
+        if (StoredBytes(element) != before) {
             std::abort();
         }
     }

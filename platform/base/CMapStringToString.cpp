@@ -4,6 +4,7 @@
 #include "base/CMemoryException.h"
 
 #include <algorithm>
+#include <climits>
 #include <memory>
 #include <new>
 #include <string_view>
@@ -23,13 +24,6 @@ std::u16string_view KeyView(LPCWSTR key)
 }
 }  // namespace
 
-struct CMapStringToString::CAssoc : __POSITION {
-    CAssoc* pNext = nullptr;
-    UINT nHash = 0;
-    CString key;
-    CString value;
-};
-
 // A header followed in the same allocation by nEntries entries.
 struct CMapStringToString::CBlock {
     CBlock* pNext;
@@ -38,11 +32,15 @@ struct CMapStringToString::CBlock {
     CAssoc* Entries() { return reinterpret_cast<CAssoc*>(this + 1); }
 };
 
-CMapStringToString::CMapStringToString(INT_PTR nBlockSize) : m_nBlockSize(nBlockSize > 0 ? nBlockSize : 10) {}
+CMapStringToString::CMapStringToString(INT_PTR nBlockSize)
+    : m_nBlockSize(nBlockSize > 0 && nBlockSize <= INT_MAX ? static_cast<int>(nBlockSize) : 10)
+{
+    ResetInlineEntries();
+}
 
 CMapStringToString::~CMapStringToString()
 {
-    RemoveAll();
+    FreeStorage();
 }
 
 UINT CMapStringToString::HashKey(LPCWSTR key)
@@ -53,11 +51,15 @@ UINT CMapStringToString::HashKey(LPCWSTR key)
     return hash;
 }
 
-CMapStringToString::CAssoc* CMapStringToString::Find(LPCWSTR key, UINT& nHash) const
+CMapStringToString::CAssoc*& CMapStringToString::Bucket(LPCWSTR key) const
 {
-    nHash = HashKey(key);
-    for (CAssoc* assoc = m_pBuckets[nHash % m_nBuckets]; assoc != nullptr; assoc = assoc->pNext) {
-        if (assoc->nHash == nHash && assoc->key.View() == KeyView(key))
+    return m_pBuckets[m_nBuckets == 1 ? 0 : HashKey(key) % m_nBuckets];
+}
+
+CMapStringToString::CAssoc* CMapStringToString::Find(LPCWSTR key) const
+{
+    for (CAssoc* assoc = Bucket(key); assoc != nullptr; assoc = assoc->pNext) {
+        if (assoc->key.View() == KeyView(key))
             return assoc;
     }
     return nullptr;
@@ -69,7 +71,7 @@ void CMapStringToString::Rehash(std::size_t nBuckets)
     for (std::size_t i = 0; i < m_nBuckets; ++i) {
         for (CAssoc* head = m_pBuckets[i]; head != nullptr;) {
             CAssoc* next = head->pNext;
-            CAssoc*& slot = buckets[head->nHash % nBuckets];
+            CAssoc*& slot = buckets[HashKey(head->key) % nBuckets];
             head->pNext = slot;
             slot = head;
             head = next;
@@ -78,7 +80,7 @@ void CMapStringToString::Rehash(std::size_t nBuckets)
     if (m_pBuckets != &m_pSmallChain)
         delete[] m_pBuckets;
     m_pBuckets = buckets;
-    m_nBuckets = nBuckets;
+    m_nBuckets = static_cast<UINT>(nBuckets);
 }
 
 void CMapStringToString::GrowTable()
@@ -95,15 +97,26 @@ void CMapStringToString::GrowTable()
 void CMapStringToString::AddBlock()
 {
     // Blocks double with the map, from a small first one up to the block size.
-    const INT_PTR nEntries = std::min(m_nBlockSize, std::max(m_nCount, kFirstBlockEntries));
+    const INT_PTR nEntries = std::min<INT_PTR>(m_nBlockSize, std::max<INT_PTR>(m_nCount, kFirstBlockEntries));
     void* memory = ::operator new(sizeof(CBlock) + static_cast<std::size_t>(nEntries) * sizeof(CAssoc));
     auto* block = new (memory) CBlock{m_pBlocks, nEntries};
     m_pBlocks = block;
     CAssoc* entries = block->Entries();
-    for (INT_PTR i = nEntries; i-- > 0;) {
-        CAssoc* assoc = std::construct_at(entries + i);
-        assoc->pNext = m_pFreeList;
-        m_pFreeList = assoc;
+    for (INT_PTR i = nEntries; i-- > 0;)
+        PushFree(std::construct_at(entries + i));
+}
+
+void CMapStringToString::PushFree(CAssoc* assoc)
+{
+    assoc->pNext = m_pFreeList;
+    m_pFreeList = assoc;
+}
+
+void CMapStringToString::ResetInlineEntries()
+{
+    for (int i = kInlineEntries; i-- > 0;) {
+        std::destroy_at(&m_inlineEntries[i]);
+        PushFree(std::construct_at(&m_inlineEntries[i]));
     }
 }
 
@@ -121,17 +134,14 @@ void CMapStringToString::FreeAssoc(CAssoc* assoc)
 {
     // A fresh entry in its place gives the strings' memory back.
     std::destroy_at(assoc);
-    std::construct_at(assoc);
-    assoc->pNext = m_pFreeList;
-    m_pFreeList = assoc;
+    PushFree(std::construct_at(assoc));
     if (--m_nCount == 0)
         RemoveAll();
 }
 
 BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const
 {
-    UINT nHash = 0;
-    const CAssoc* assoc = Find(key, nHash);
+    const CAssoc* assoc = Find(key);
     if (assoc == nullptr)
         return FALSE;
     rValue = assoc->value;
@@ -140,16 +150,14 @@ BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const
 
 CString& CMapStringToString::operator[](LPCWSTR key)
 {
-    UINT nHash = 0;
-    if (CAssoc* assoc = Find(key, nHash))
+    if (CAssoc* assoc = Find(key))
         return assoc->value;
     try {
         CString keyText(key);
         GrowTable();
         CAssoc* assoc = NewAssoc();
-        assoc->nHash = nHash;
         assoc->key = std::move(keyText);
-        CAssoc*& slot = m_pBuckets[nHash % m_nBuckets];
+        CAssoc*& slot = Bucket(key);
         assoc->pNext = slot;
         slot = assoc;
         return assoc->value;
@@ -165,10 +173,9 @@ void CMapStringToString::SetAt(LPCWSTR key, LPCWSTR newValue)
 
 BOOL CMapStringToString::RemoveKey(LPCWSTR key)
 {
-    const UINT nHash = HashKey(key);
-    for (CAssoc** link = &m_pBuckets[nHash % m_nBuckets]; *link != nullptr; link = &(*link)->pNext) {
+    for (CAssoc** link = &Bucket(key); *link != nullptr; link = &(*link)->pNext) {
         CAssoc* assoc = *link;
-        if (assoc->nHash == nHash && assoc->key.View() == KeyView(key)) {
+        if (assoc->key.View() == KeyView(key)) {
             *link = assoc->pNext;
             FreeAssoc(assoc);
             return TRUE;
@@ -179,6 +186,17 @@ BOOL CMapStringToString::RemoveKey(LPCWSTR key)
 
 void CMapStringToString::RemoveAll()
 {
+    FreeStorage();
+    m_pBuckets = &m_pSmallChain;
+    m_nBuckets = 1;
+    m_pSmallChain = nullptr;
+    m_pFreeList = nullptr;
+    m_nCount = 0;
+    ResetInlineEntries();
+}
+
+void CMapStringToString::FreeStorage()
+{
     while (m_pBlocks != nullptr) {
         CBlock* block = m_pBlocks;
         m_pBlocks = block->pNext;
@@ -187,11 +205,6 @@ void CMapStringToString::RemoveAll()
     }
     if (m_pBuckets != &m_pSmallChain)
         delete[] m_pBuckets;
-    m_pBuckets = &m_pSmallChain;
-    m_nBuckets = 1;
-    m_pSmallChain = nullptr;
-    m_pFreeList = nullptr;
-    m_nCount = 0;
 }
 
 CMapStringToString::CAssoc* CMapStringToString::FirstFrom(std::size_t nBucket) const
@@ -215,5 +228,5 @@ void CMapStringToString::GetNextAssoc(POSITION& rNextPosition, CString& rKey, CS
     const auto* assoc = static_cast<const CAssoc*>(rNextPosition);
     rKey = assoc->key;
     rValue = assoc->value;
-    rNextPosition = assoc->pNext != nullptr ? assoc->pNext : FirstFrom(assoc->nHash % m_nBuckets + 1);
+    rNextPosition = assoc->pNext != nullptr ? assoc->pNext : FirstFrom(HashKey(assoc->key) % m_nBuckets + 1);
 }

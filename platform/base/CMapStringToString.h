@@ -1,6 +1,7 @@
 // Hash map from string keys (compared exactly) to string values, walked with POSITION
 // values in bucket order. A small map keeps its entries in one chain and allocates no
-// table; entries come from blocks that grow up to the block size.
+// table; its first entries live in the map itself, further ones come from blocks that grow
+// up to the block size.
 #pragma once
 
 #include "base/CObject.h"
@@ -35,22 +36,34 @@ public:
     void GetNextAssoc(POSITION& rNextPosition, CString& rKey, CString& rValue) const;
 
 private:
-    struct CAssoc;
+    struct CAssoc : __POSITION {
+        CAssoc* pNext = nullptr;
+        CString key;
+        CString value;
+    };
     struct CBlock;
+    static constexpr int kInlineEntries = 2;
+
     static UINT HashKey(LPCWSTR key);
-    CAssoc* Find(LPCWSTR key, UINT& nHash) const;
+    CAssoc*& Bucket(LPCWSTR key) const;
+    CAssoc* Find(LPCWSTR key) const;
     CAssoc* FirstFrom(std::size_t nBucket) const;
     void Rehash(std::size_t nBuckets);
     void GrowTable();
     CAssoc* NewAssoc();
     void FreeAssoc(CAssoc* assoc);
+    void PushFree(CAssoc* assoc);
     void AddBlock();
+    void ResetInlineEntries();
+    // Frees the blocks and the table; the members are left for RemoveAll to reset.
+    void FreeStorage();
 
     CAssoc** m_pBuckets = &m_pSmallChain;  // the chain alone, or a table of m_nBuckets chains
-    std::size_t m_nBuckets = 1;
     CAssoc* m_pSmallChain = nullptr;
-    INT_PTR m_nCount = 0;
-    CAssoc* m_pFreeList = nullptr;  // unused entries of the allocated blocks
+    CAssoc* m_pFreeList = nullptr;  // unused entries, inline or from the blocks
     CBlock* m_pBlocks = nullptr;
-    INT_PTR m_nBlockSize;
+    INT_PTR m_nCount = 0;
+    UINT m_nBuckets = 1;
+    int m_nBlockSize;
+    CAssoc m_inlineEntries[kInlineEntries];
 };

@@ -300,6 +300,14 @@ int WideLength(const WCHAR* text)
     return static_cast<int>(ViewOf(text).size());
 }
 
+std::u16string_view TrimmedView(std::u16string_view text)
+{
+    const std::size_t first = text.find_first_not_of(whiteSpace);
+    if (first == std::u16string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(whiteSpace) + 1 - first);
+}
+
 CString::CString(const WCHAR* text) : m_text(ViewOf(text)) {}
 
 CString::CString(const WCHAR* text, int length)

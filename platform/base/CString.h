@@ -106,5 +106,8 @@ private:
 // Length of a zero-terminated UTF-16 text.
 int WideLength(const WCHAR* text);
 
+// The text without the white space at both ends that Trim removes.
+std::u16string_view TrimmedView(std::u16string_view text);
+
 // Field index of text separated by sep; FALSE when the text has fewer fields.
 BOOL AFXAPI AfxExtractSubString(CString& field, const WCHAR* text, int index, WCHAR sep);

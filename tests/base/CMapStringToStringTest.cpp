@@ -80,4 +80,36 @@ TEST(CMapStringToString, IterationVisitsEveryEntryOnce)
     EXPECT_EQ(seen, expected);
 }
 
+TEST(CMapStringToString, EntriesSurviveGrowingAndShrinking)
+{
+    // Crosses from the entries kept in the map itself to heap blocks and to a hash table,
+    // then removes everything key by key and starts over.
+    CMapStringToString map(3);
+    constexpr int count = 40;
+    auto key = [](int i) {
+        CString text;
+        text.Format(u"attribute-%d", i);
+        return text;
+    };
+    for (int i = 0; i < count; ++i)
+        map[key(i)] = key(i * 7);
+    for (int i = 0; i < count; i += 2)
+        EXPECT_TRUE(map.RemoveKey(key(i)));
+    EXPECT_EQ(map.GetCount(), count / 2);
+    for (int i = 0; i < count; ++i) {
+        CString value;  // Lookup leaves it empty for a removed key
+        const bool kept = i % 2 == 1;
+        EXPECT_EQ(map.Lookup(key(i), value), kept) << i;
+        EXPECT_EQ(Text(value), kept ? Text(key(i * 7)) : u"") << i;
+    }
+    for (int i = 1; i < count; i += 2)
+        EXPECT_TRUE(map.RemoveKey(key(i)));
+    EXPECT_TRUE(map.IsEmpty());
+    EXPECT_EQ(map.GetStartPosition(), nullptr);
+    map.SetAt(u"again", u"1");
+    CString value;
+    EXPECT_TRUE(map.Lookup(u"again", value));
+    EXPECT_EQ(map.GetCount(), 1);
+}
+
 }  // namespace

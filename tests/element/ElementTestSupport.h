@@ -2,6 +2,7 @@
 #pragma once
 
 #include "element/CCorvaneExtension.h"
+#include "RecordBytes.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
@@ -36,33 +37,6 @@ std::ptrdiff_t SlotOf(Member member)
     std::ptrdiff_t words[2];
     std::memcpy(words, &member, sizeof(words));
     return (words[0] - 1) / static_cast<std::ptrdiff_t>(sizeof(void*));
-}
-
-using Bytes = std::vector<std::uint8_t>;
-
-// The bytes that an object's Serialize writes into a storing archive.
-template <class Serializable>
-Bytes StoredBytes(Serializable& object)
-{
-    CMemFile file;
-    {
-        CArchive archive(&file, CArchive::store);
-        object.Serialize(archive);
-        archive.Close();
-    }
-    Bytes bytes(static_cast<std::size_t>(file.GetLength()));
-    file.SeekToBegin();
-    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
-    return bytes;
-}
-
-// Loads the bytes into the object through a loading archive; archive exceptions pass on.
-template <class Serializable>
-void LoadBytes(Serializable& object, Bytes bytes)
-{
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-    CArchive archive(&file, CArchive::load);
-    object.Serialize(archive);
 }
 
 // The cause of the archive exception that loading raises, or -1 when it raises none.
