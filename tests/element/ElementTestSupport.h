@@ -3,6 +3,7 @@
 
 #include "element/CCorvaneExtension.h"
 #include "RecordBytes.h"
+#include "TestPrinters.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
@@ -18,15 +19,6 @@
 #include <string>
 #include <vector>
 
-inline void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.ToUtf8() << '"';
-}
-
-inline void PrintTo(const CRect& rect, std::ostream* os)
-{
-    *os << '(' << rect.left << ", " << rect.top << ", " << rect.right << ", " << rect.bottom << ')';
-}
 
 // Slot of a virtual member function in the virtual table, from its pointer's representation
 // (one more than the byte offset of the slot).

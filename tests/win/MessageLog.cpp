@@ -59,7 +59,3 @@ LPCWSTR LogWindowClass()
     return u"LogWindow";
 }
 
-void PrintTo(const CString& text, std::ostream* os)
-{
-    *os << '"' << text.ToUtf8() << '"';
-}

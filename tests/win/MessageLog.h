@@ -1,6 +1,8 @@
 // Records the messages that windows receive, for comparison with an expected sequence.
 #pragma once
 
+#include "TestPrinters.h"
+
 #include "base/CString.h"
 #include "win/WinUser.h"
 
@@ -36,9 +38,6 @@ private:
 
 // Prints a sequence as "hwnd:NAME" items, so that a mismatch shows both sequences readably.
 void PrintTo(const LoggedMessage& m, std::ostream* os);
-
-// Prints UTF-16 text readably in failure messages.
-void PrintTo(const CString& text, std::ostream* os);
 
 // The global log and a window class whose procedure logs into it ("LogWindow").
 MessageLog& TheLog();
