@@ -5,7 +5,7 @@
 
 #include "base/CObject.h"
 #include "com/ComTypes.h"
-#include "win/MessageMap.h"
+#include "com/CmdTargetMessageMap.h"
 
 #include <bit>
 #include <cstddef>

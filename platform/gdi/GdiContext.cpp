@@ -28,6 +28,27 @@ HDC NewContext(DWORD contextType, cairo_surface_t* surface, POINT origin, RECT b
     return static_cast<HDC>(Register(std::make_unique<DeviceContext>(contextType, surface, origin, bounds)));
 }
 
+// Sets one drawing attribute of a context; the value it had, or invalid for no context.
+template <class T>
+T ReplaceAttribute(HDC handle, T DcState::*attribute, T value, T invalid)
+{
+    auto* dc = Lookup<DeviceContext>(handle);
+    if (dc == nullptr) {
+        return invalid;
+    }
+    const T previous = dc->state.*attribute;
+    dc->state.*attribute = value;
+    return previous;
+}
+
+// One drawing attribute of a context, or invalid for no context.
+template <class T>
+T ReadAttribute(HDC handle, T DcState::*attribute, T invalid)
+{
+    auto* dc = Lookup<DeviceContext>(handle);
+    return dc != nullptr ? dc->state.*attribute : invalid;
+}
+
 template <class T> HGDIOBJ Swap(T*& slot, T* next)
 {
     T* previous = slot;
@@ -260,53 +281,35 @@ int GetDeviceCaps(HDC handle, int index)
 
 int SetBkMode(HDC handle, int mode)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    if (dc == nullptr || (mode != TRANSPARENT && mode != OPAQUE)) {
+    if (mode != TRANSPARENT && mode != OPAQUE) {
         return 0;
     }
-    const int previous = dc->state.bkMode;
-    dc->state.bkMode = mode;
-    return previous;
+    return ReplaceAttribute(handle, &DcState::bkMode, mode, 0);
 }
 
 int GetBkMode(HDC handle)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    return dc != nullptr ? dc->state.bkMode : 0;
+    return ReadAttribute(handle, &DcState::bkMode, 0);
 }
 
 COLORREF SetBkColor(HDC handle, COLORREF color)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    if (dc == nullptr) {
-        return CLR_INVALID;
-    }
-    const COLORREF previous = dc->state.bkColor;
-    dc->state.bkColor = color;
-    return previous;
+    return ReplaceAttribute(handle, &DcState::bkColor, color, CLR_INVALID);
 }
 
 COLORREF GetBkColor(HDC handle)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    return dc != nullptr ? dc->state.bkColor : CLR_INVALID;
+    return ReadAttribute(handle, &DcState::bkColor, CLR_INVALID);
 }
 
 COLORREF SetTextColor(HDC handle, COLORREF color)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    if (dc == nullptr) {
-        return CLR_INVALID;
-    }
-    const COLORREF previous = dc->state.textColor;
-    dc->state.textColor = color;
-    return previous;
+    return ReplaceAttribute(handle, &DcState::textColor, color, CLR_INVALID);
 }
 
 COLORREF GetTextColor(HDC handle)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    return dc != nullptr ? dc->state.textColor : CLR_INVALID;
+    return ReadAttribute(handle, &DcState::textColor, CLR_INVALID);
 }
 
 int IntersectClipRect(HDC handle, int left, int top, int right, int bottom)

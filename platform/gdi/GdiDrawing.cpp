@@ -173,6 +173,59 @@ cairo_surface_t* CopyOfRegion(cairo_surface_t* surface, const RECT& region)
     return copy;
 }
 
+void DrawRectangle(const Painter& painter, const DeviceContext& dc, const RECT& box)
+{
+    COLORREF fill = 0;
+    if (dc.state.pen->style == PS_NULL) {
+        // Without a pen the filled area is one pixel narrower and lower, as on the device.
+        if (BrushColor(dc, *dc.state.brush, fill)) {
+            painter.Fill({box.left, box.top, box.right - 1, box.bottom - 1}, fill);
+        }
+        return;
+    }
+    const int w = dc.state.pen->width;
+    if (BrushColor(dc, *dc.state.brush, fill)) {
+        painter.Fill({box.left + w, box.top + w, box.right - w, box.bottom - w}, fill);
+    }
+    if (!IsEmpty(box)) {
+        RectangleOutline(painter, dc, box);
+    }
+}
+
+void DrawEllipse(const Painter& painter, const DeviceContext& dc, const RECT& box)
+{
+    cairo_t* cr = painter.Cairo();
+    const Pen& pen = *dc.state.pen;
+    const bool outlined = pen.style != PS_NULL;
+    COLORREF rgb = 0;
+    if (BrushColor(dc, *dc.state.brush, rgb)) {
+        EllipsePath(cr, outlined ? box : RECT{box.left, box.top, box.right - 1, box.bottom - 1}, 0);
+        SetSourceColor(cr, rgb);
+        cairo_fill(cr);
+    }
+    if (outlined) {
+        EllipsePath(cr, box, pen.width / 2.0);
+        cairo_set_line_width(cr, pen.width);
+        SetSourceColor(cr, dc.Resolve(pen.color));
+        cairo_stroke(cr);
+    }
+}
+
+// A shape in a box (its corners in any order) with the selected pen and brush: FALSE for no
+// context, TRUE otherwise; drawn only where the context has pixels.
+BOOL DrawShape(HDC handle, const RECT& box, void (*draw)(const Painter&, const DeviceContext&, const RECT&))
+{
+    auto* dc = Lookup<DeviceContext>(handle);
+    if (dc == nullptr) {
+        return FALSE;
+    }
+    const Painter painter(*dc);
+    if (painter) {
+        draw(painter, *dc, Normalized(box));
+    }
+    return TRUE;
+}
+
 }  // namespace
 
 Painter::Painter(const DeviceContext& dc) : m_cr(CairoFor(dc))
@@ -351,60 +404,12 @@ int FrameRect(HDC handle, LPCRECT rect, HBRUSH brush)
 
 BOOL Rectangle(HDC handle, int left, int top, int right, int bottom)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    if (dc == nullptr) {
-        return FALSE;
-    }
-    const Painter painter(*dc);
-    if (!painter) {
-        return TRUE;
-    }
-    RECT box = Normalized({left, top, right, bottom});
-    COLORREF fill = 0;
-    if (dc->state.pen->style == PS_NULL) {
-        // Without a pen the filled area is one pixel narrower and lower, as on the device.
-        if (BrushColor(*dc, *dc->state.brush, fill)) {
-            painter.Fill({box.left, box.top, box.right - 1, box.bottom - 1}, fill);
-        }
-        return TRUE;
-    }
-    const int w = dc->state.pen->width;
-    if (BrushColor(*dc, *dc->state.brush, fill)) {
-        painter.Fill({box.left + w, box.top + w, box.right - w, box.bottom - w}, fill);
-    }
-    if (!IsEmpty(box)) {
-        RectangleOutline(painter, *dc, box);
-    }
-    return TRUE;
+    return DrawShape(handle, {left, top, right, bottom}, DrawRectangle);
 }
 
 BOOL Ellipse(HDC handle, int left, int top, int right, int bottom)
 {
-    auto* dc = Lookup<DeviceContext>(handle);
-    if (dc == nullptr) {
-        return FALSE;
-    }
-    const Painter painter(*dc);
-    if (!painter) {
-        return TRUE;
-    }
-    cairo_t* cr = painter.Cairo();
-    const RECT box = Normalized({left, top, right, bottom});
-    const Pen& pen = *dc->state.pen;
-    const bool outlined = pen.style != PS_NULL;
-    COLORREF rgb = 0;
-    if (BrushColor(*dc, *dc->state.brush, rgb)) {
-        EllipsePath(cr, outlined ? box : RECT{box.left, box.top, box.right - 1, box.bottom - 1}, 0);
-        SetSourceColor(cr, rgb);
-        cairo_fill(cr);
-    }
-    if (outlined) {
-        EllipsePath(cr, box, pen.width / 2.0);
-        cairo_set_line_width(cr, pen.width);
-        SetSourceColor(cr, dc->Resolve(pen.color));
-        cairo_stroke(cr);
-    }
-    return TRUE;
+    return DrawShape(handle, {left, top, right, bottom}, DrawEllipse);
 }
 
 BOOL MoveToEx(HDC handle, int x, int y, LPPOINT previous)

@@ -269,10 +269,7 @@ void PaintOwnerDraw(HDC dc, HWND hwnd, const Button& b)
 
 void Paint(HWND hwnd, const Button& b)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr) {
-        DcStateGuard guard(dc);
+    PaintClient(hwnd, [&](HDC dc, const RECT&) {
         DWORD type = TypeOf(hwnd);
         if (type == BS_OWNERDRAW) {
             PaintOwnerDraw(dc, hwnd, b);
@@ -283,8 +280,7 @@ void Paint(HWND hwnd, const Button& b)
         } else {
             PaintCheckOrRadio(dc, hwnd, b);
         }
-    }
-    EndPaint(hwnd, &ps);
+    });
 }
 
 LRESULT DialogCode(HWND hwnd)
@@ -441,11 +437,8 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         SetStyleType(hwnd, wParam, lParam);
         return 0;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-        LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-        Redraw(hwnd);
-        return result;
-    }
+    case WM_ENABLE:
+        return DefProcAndRepaint(hwnd, message, wParam, lParam);
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -1,5 +1,6 @@
 // The message-map half of CCmdTarget: finding entries and routing commands and notifications.
 #include "com/CCmdTarget.h"
+#include "win/MessageMap.h"
 
 const AFX_MSGMAP* CCmdTarget::GetThisMessageMap()
 {

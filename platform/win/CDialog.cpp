@@ -83,27 +83,9 @@ INT_PTR CDialog::DoModal()
         return -1;
     }
     HWND owner = PreModal();
-    bool enableOwner = owner != nullptr && ::IsWindowEnabled(owner);
-    if (enableOwner) {
-        ::EnableWindow(owner, FALSE);
-    }
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    if (CreateIndirect(t, FromHandle(owner)) && ContinueModal()) {
-        RunModalLoop(MLF_SHOWONIDLE);
-    }
-    if (m_hWnd != nullptr) {
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    if (enableOwner) {
-        ::EnableWindow(owner, TRUE);
-    }
-    if (owner != nullptr && ::GetActiveWindow() == m_hWnd) {
-        ::SetActiveWindow(owner);
-    }
-    DestroyWindow();
+    INT_PTR result = RunModalWindow(owner, [&] { return CreateIndirect(t, FromHandle(owner)); });
     PostModal();
-    return m_nModalResult;
+    return result;
 }
 
 void CDialog::EndDialog(int nResult)

@@ -296,10 +296,6 @@ INT_PTR CPropertySheet::DoModal()
 {
     CWnd* ownerWnd = GetSafeOwner(m_pParentWnd);
     HWND owner = ownerWnd != nullptr ? ownerWnd->m_hWnd : nullptr;
-    bool enableOwner = owner != nullptr && ::IsWindowEnabled(owner);
-    if (enableOwner) {
-        ::EnableWindow(owner, FALSE);
-    }
     const DLGTEMPLATEDATA* first = m_pages.empty() ? nullptr : m_pages.front()->PageTemplate();
     DLGTEMPLATEDATA frame{DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                           WS_EX_CONTROLPARENT,
@@ -312,27 +308,14 @@ INT_PTR CPropertySheet::DoModal()
                           first != nullptr && (first->style & DS_SETFONT) != 0 ? first->faceName : u"MS Shell Dlg",
                           kSheetItems,
                           static_cast<int>(std::size(kSheetItems))};
-    m_nModalResult = -1;
-    m_nFlags |= WF_CONTINUEMODAL;
-    m_nActive = -1;
-    m_changed.clear();
-    AfxHookWindowCreate(this);
-    HWND hwnd = ::CreateDialogIndirectParamW(nullptr, &frame, owner, nullptr, 0);
-    AfxUnhookWindowCreate();
-    if (hwnd != nullptr && ContinueModal()) {
-        RunModalLoop(MLF_SHOWONIDLE);
-    }
-    if (m_hWnd != nullptr) {
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    if (enableOwner) {
-        ::EnableWindow(owner, TRUE);
-    }
-    if (owner != nullptr && ::GetActiveWindow() == m_hWnd) {
-        ::SetActiveWindow(owner);
-    }
-    DestroyWindow();
-    return m_nModalResult;
+    return RunModalWindow(owner, [&] {
+        m_nActive = -1;
+        m_changed.clear();
+        AfxHookWindowCreate(this);
+        HWND hwnd = ::CreateDialogIndirectParamW(nullptr, &frame, owner, nullptr, 0);
+        AfxUnhookWindowCreate();
+        return hwnd != nullptr ? TRUE : FALSE;
+    });
 }
 
 void CPropertySheet::EndDialog(int nEndID)

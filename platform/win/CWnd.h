@@ -4,7 +4,10 @@
 
 #include "base/CString.h"
 #include "com/CCmdTarget.h"
+#include "win/MessageMap.h"
 #include "win/WinUser.h"
+
+#include <functional>
 
 class CDC;
 class CDataExchange;
@@ -200,6 +203,11 @@ protected:
 
     // Keyboard and mouse messages go through the dialog manager (Tab, Enter, Escape).
     BOOL PreTranslateInput(LPMSG lpMsg);
+
+    // A modal run of the window that create makes (FALSE when it could not): owner is disabled
+    // meanwhile, then the window is hidden, owner enabled and activated again, and the window
+    // destroyed. The modal result, -1 when the window was not made.
+    INT_PTR RunModalWindow(HWND owner, const std::function<BOOL()>& create);
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure that had the window before this object
     int m_nFlags = 0;              // WF_ flags

@@ -51,6 +51,30 @@ void CWnd::EndModalLoop(int nResult)
     m_nFlags &= ~WF_CONTINUEMODAL;
 }
 
+INT_PTR CWnd::RunModalWindow(HWND owner, const std::function<BOOL()>& create)
+{
+    bool enableOwner = owner != nullptr && ::IsWindowEnabled(owner);
+    if (enableOwner) {
+        ::EnableWindow(owner, FALSE);
+    }
+    m_nModalResult = -1;
+    m_nFlags |= WF_CONTINUEMODAL;
+    if (create() && ContinueModal()) {
+        RunModalLoop(MLF_SHOWONIDLE);
+    }
+    if (m_hWnd != nullptr) {
+        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+    }
+    if (enableOwner) {
+        ::EnableWindow(owner, TRUE);
+    }
+    if (owner != nullptr && ::GetActiveWindow() == m_hWnd) {
+        ::SetActiveWindow(owner);
+    }
+    DestroyWindow();
+    return m_nModalResult;
+}
+
 int CWnd::RunModalLoop(DWORD dwFlags)
 {
     m_nFlags |= WF_CONTINUEMODAL;

@@ -246,21 +246,18 @@ void PaintField(HWND hwnd, const Combo& c, HDC dc)
 
 void PaintCombo(HWND hwnd, Combo& c)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client = ControlClientRect(hwnd);
-    FillSysColor(dc, client, IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE);
-    DrawSunkenEdge(dc, client);
-    RECT button = ButtonRect(hwnd);
-    UINT buttonState = DFCS_SCROLLCOMBOBOX | (c.list != nullptr ? DFCS_PUSHED : 0U) |
-                       (IsWindowEnabled(hwnd) ? 0U : DFCS_INACTIVE);
-    DrawFrameControl(dc, &button, DFC_SCROLL, buttonState);
-    if (c.edit == nullptr) {
-        HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
-        PaintField(hwnd, c, dc);
-        SelectObject(dc, oldFont);
-    }
-    EndPaint(hwnd, &ps);
+    PaintClient(hwnd, [&](HDC dc, const RECT& client) {
+        FillSysColor(dc, client, IsWindowEnabled(hwnd) ? COLOR_WINDOW : COLOR_BTNFACE);
+        DrawSunkenEdge(dc, client);
+        RECT button = ButtonRect(hwnd);
+        UINT buttonState = DFCS_SCROLLCOMBOBOX | (c.list != nullptr ? DFCS_PUSHED : 0U) |
+                           (IsWindowEnabled(hwnd) ? 0U : DFCS_INACTIVE);
+        DrawFrameControl(dc, &button, DFC_SCROLL, buttonState);
+        if (c.edit == nullptr) {
+            SelectObject(dc, ControlFont(hwnd));
+            PaintField(hwnd, c, dc);
+        }
+    });
 }
 
 int WindowHeightFor(const Combo& c)

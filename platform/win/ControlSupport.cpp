@@ -86,6 +86,24 @@ void InvalidateControl(HWND hwnd)
     }
 }
 
+LRESULT DefProcAndRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
+    InvalidateRect(hwnd, nullptr, TRUE);
+    return result;
+}
+
+void PaintClient(HWND hwnd, const std::function<void(HDC dc, const RECT& client)>& paint)
+{
+    PAINTSTRUCT ps{};
+    HDC dc = BeginPaint(hwnd, &ps);
+    if (dc != nullptr) {
+        DcStateGuard guard(dc);
+        paint(dc, ControlClientRect(hwnd));
+    }
+    EndPaint(hwnd, &ps);
+}
+
 LRESULT SetControlRedraw(HWND hwnd, WPARAM on)
 {
     DefWindowProcW(hwnd, WM_SETREDRAW, on, 0);

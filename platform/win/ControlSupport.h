@@ -4,6 +4,7 @@
 
 #include "win/WindowObject.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,14 @@ RECT DrawSunkenEdge(HDC dc, RECT rect);
 
 // Invalidates the whole control for repainting, unless its redrawing is switched off.
 void InvalidateControl(HWND hwnd);
+
+// Lets DefWindowProc take the message (a new text, font or enabled state), then repaints the
+// whole control; DefWindowProc's answer.
+LRESULT DefProcAndRepaint(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// WM_PAINT: paint draws into the paint device context, whose drawing state is restored after it,
+// given the client rectangle. Nothing is drawn when there is no device context.
+void PaintClient(HWND hwnd, const std::function<void(HDC dc, const RECT& client)>& paint);
 
 // WM_SETREDRAW: switches redrawing and, when it comes back on, repaints the whole control.
 LRESULT SetControlRedraw(HWND hwnd, WPARAM on);

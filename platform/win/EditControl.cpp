@@ -488,12 +488,7 @@ void PaintLine(HDC dc, HWND hwnd, const Edit& e, const Line& line, int y, bool s
 
 void Paint(HWND hwnd, const Edit& e)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr) {
-        DcStateGuard guard(dc);
-        RECT r{};
-        GetClientRect(hwnd, &r);
+    PaintClient(hwnd, [&](HDC dc, const RECT& r) {
         bool plain = IsReadOnly(hwnd) || !IsWindowEnabled(hwnd);
         FillSysColor(dc, r, plain ? COLOR_BTNFACE : COLOR_WINDOW);
         SelectObject(dc, ControlFont(hwnd));
@@ -508,8 +503,7 @@ void Paint(HWND hwnd, const Edit& e)
         for (int i = e.firstLine; i < static_cast<int>(lines.size()) && y < r.bottom; ++i, y += lineHeight) {
             PaintLine(dc, hwnd, e, lines[i], y, showSelection, i == caretRow);
         }
-    }
-    EndPaint(hwnd, &ps);
+    });
 }
 
 LRESULT DialogCode(HWND hwnd, LPARAM lParam)
@@ -708,11 +702,8 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         EnsureCaretVisible(hwnd, *e);
         return 0;
     case WM_ENABLE:
-    case WM_SETFONT: {
-        LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case WM_SETFONT:
+        return DefProcAndRepaint(hwnd, message, wParam, lParam);
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -100,29 +100,25 @@ void DrawButton(HDC dc, RECT rect)
 
 void Paint(HWND hwnd, const Header& h)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
-    int right = 0;
-    for (int i = 0; i < static_cast<int>(h.items.size()); ++i) {
-        RECT r = ItemRect(hwnd, h, i);
-        if (r.right <= r.left) {
-            continue;
+    PaintClient(hwnd, [&](HDC dc, const RECT& client) {
+        SelectObject(dc, ControlFont(hwnd));
+        int right = 0;
+        for (int i = 0; i < static_cast<int>(h.items.size()); ++i) {
+            RECT r = ItemRect(hwnd, h, i);
+            if (r.right <= r.left) {
+                continue;
+            }
+            DrawButton(dc, r);
+            RECT text{r.left + 6, r.top, r.right - 6, r.bottom};
+            const HeaderItem& item = h.items[static_cast<size_t>(i)];
+            DrawTextColored(dc, item.text, text,
+                            DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | AlignmentOf(item.format), COLOR_BTNTEXT);
+            right = r.right;
         }
-        DrawButton(dc, r);
-        RECT text{r.left + 6, r.top, r.right - 6, r.bottom};
-        const HeaderItem& item = h.items[static_cast<size_t>(i)];
-        DrawTextColored(dc, item.text, text, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | AlignmentOf(item.format),
-                        COLOR_BTNTEXT);
-        right = r.right;
-    }
-    if (right < client.right) {
-        DrawButton(dc, RECT{right, 0, client.right, client.bottom});
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+        if (right < client.right) {
+            DrawButton(dc, RECT{right, 0, client.right, client.bottom});
+        }
+    });
 }
 
 LRESULT Insert(HWND hwnd, Header& h, int index, const HDITEMW* in)

@@ -43,21 +43,18 @@ void DrawListItem(const ListPaintSpec& spec, HDC dc, const ItemList& items, int 
 void PaintListColumn(const ListPaintSpec& spec, HWND window, HFONT font, const ItemList& items, int first,
                      const std::function<UINT(int)>& stateOf)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(window, &ps);
-    RECT client = ControlClientRect(window);
-    HGDIOBJ oldFont = SelectObject(dc, font);
-    int y = 0;
-    for (int i = first; i < items.Count() && y < client.bottom; ++i) {
-        RECT item{0, y, client.right, y + items.At(i).height};
-        DrawListItem(spec, dc, items, i, item, stateOf(i));
-        y = item.bottom;
-    }
-    if (y < client.bottom) {
-        FillSysColor(dc, RECT{0, y, client.right, client.bottom}, COLOR_WINDOW);
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(window, &ps);
+    PaintClient(window, [&](HDC dc, const RECT& client) {
+        SelectObject(dc, font);
+        int y = 0;
+        for (int i = first; i < items.Count() && y < client.bottom; ++i) {
+            RECT item{0, y, client.right, y + items.At(i).height};
+            DrawListItem(spec, dc, items, i, item, stateOf(i));
+            y = item.bottom;
+        }
+        if (y < client.bottom) {
+            FillSysColor(dc, RECT{0, y, client.right, client.bottom}, COLOR_WINDOW);
+        }
+    });
 }
 
 int MeasureListItem(const ListPaintSpec& spec, int index, ULONG_PTR data, int fallback)

@@ -425,18 +425,14 @@ void PaintRow(HWND hwnd, const ListView& v, HDC dc, int index, bool focused)
 
 void Paint(HWND hwnd, const ListView& v)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    FillSysColor(dc, client, COLOR_WINDOW);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
-    bool focused = GetFocus() == hwnd;
-    for (int i = v.top; i < Count(v) && RowRect(hwnd, v, i).top < client.bottom; ++i) {
-        PaintRow(hwnd, v, dc, i, focused);
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    PaintClient(hwnd, [&](HDC dc, const RECT& client) {
+        FillSysColor(dc, client, COLOR_WINDOW);
+        SelectObject(dc, ControlFont(hwnd));
+        bool focused = GetFocus() == hwnd;
+        for (int i = v.top; i < Count(v) && RowRect(hwnd, v, i).top < client.bottom; ++i) {
+            PaintRow(hwnd, v, dc, i, focused);
+        }
+    });
 }
 
 // --- mouse and keys ---

@@ -69,19 +69,13 @@ void PaintBar(HDC dc, RECT r, bool vertical)
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr) {
-        DcStateGuard guard(dc);
-        RECT r{};
-        GetClientRect(hwnd, &r);
+    PaintClient(hwnd, [&](HDC dc, const RECT& r) {
         if (IsSizeBox(hwnd)) {
             PaintGrip(dc, r);
         } else {
             PaintBar(dc, r, (StyleOf(hwnd) & SBS_VERT) != 0);
         }
-    }
-    EndPaint(hwnd, &ps);
+    });
 }
 
 void StartGripDrag(HWND hwnd)

@@ -45,12 +45,7 @@ void PaintText(HDC dc, HWND hwnd, RECT r, DWORD style)
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr) {
-        DcStateGuard guard(dc);
-        RECT r{};
-        GetClientRect(hwnd, &r);
+    PaintClient(hwnd, [&](HDC dc, const RECT& r) {
         auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
         switch (style & SS_TYPEMASK) {
         case SS_ETCHEDHORZ: {
@@ -74,8 +69,7 @@ void Paint(HWND hwnd)
             PaintText(dc, hwnd, r, style);
             break;
         }
-    }
-    EndPaint(hwnd, &ps);
+    });
 }
 
 }  // namespace
@@ -94,11 +88,8 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return (GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_NOTIFY) != 0 ? DefWindowProcW(hwnd, message, wParam, lParam)
                                                                        : HTTRANSPARENT;
     case WM_SETTEXT:
-    case WM_ENABLE: {
-        LRESULT result = DefWindowProcW(hwnd, message, wParam, lParam);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return result;
-    }
+    case WM_ENABLE:
+        return DefProcAndRepaint(hwnd, message, wParam, lParam);
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -72,13 +72,8 @@ void PaintTab(HDC dc, HWND hwnd, const Tabs& t, int index)
 
 void Paint(HWND hwnd, const Tabs& t)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    if (dc != nullptr) {
-        DcStateGuard guard(dc);
+    PaintClient(hwnd, [&](HDC dc, const RECT& r) {
         SelectObject(dc, ControlFont(hwnd));
-        RECT r{};
-        GetClientRect(hwnd, &r);
         // The body is left to the page shown in it; only the row of tabs and the frame are drawn.
         FillSysColor(dc, RECT{r.left, r.top, r.right, RowHeight(hwnd) - 1}, COLOR_BTNFACE);
         RECT body{r.left, RowHeight(hwnd) - 1, r.right, r.bottom};
@@ -91,8 +86,7 @@ void Paint(HWND hwnd, const Tabs& t)
         if (t.current >= 0) {
             PaintTab(dc, hwnd, t, t.current);
         }
-    }
-    EndPaint(hwnd, &ps);
+    });
 }
 
 void Select(HWND hwnd, Tabs& t, int index, bool notify)

@@ -106,19 +106,15 @@ void Relay(HWND hwnd, ToolTip& t, const MSG* msg)
 
 void Paint(HWND hwnd)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    FillSysColor(dc, client, COLOR_INFOBK);
-    FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
-    WCHAR text[512] = {};
-    GetWindowTextW(hwnd, text, 512);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
-    RECT inner{client.left + kTipPadding, client.top, client.right - kTipPadding, client.bottom};
-    DrawTextColored(dc, text, inner, DT_SINGLELINE | DT_VCENTER, COLOR_INFOTEXT);
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    PaintClient(hwnd, [&](HDC dc, const RECT& client) {
+        FillSysColor(dc, client, COLOR_INFOBK);
+        FrameRect(dc, &client, GetSysColorBrush(COLOR_WINDOWFRAME));
+        WCHAR text[512] = {};
+        GetWindowTextW(hwnd, text, 512);
+        SelectObject(dc, ControlFont(hwnd));
+        RECT inner{client.left + kTipPadding, client.top, client.right - kTipPadding, client.bottom};
+        DrawTextColored(dc, text, inner, DT_SINGLELINE | DT_VCENTER, COLOR_INFOTEXT);
+    });
 }
 
 LRESULT OnToolMessage(HWND hwnd, ToolTip& t, UINT message, WPARAM wParam, LPARAM lParam)

@@ -539,19 +539,15 @@ void PaintItem(HWND hwnd, const Tree& t, HDC dc, const Node& n, int row, bool fo
 
 void Paint(HWND hwnd, const Tree& t)
 {
-    PAINTSTRUCT ps{};
-    HDC dc = BeginPaint(hwnd, &ps);
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    FillSysColor(dc, client, COLOR_WINDOW);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
-    std::vector<Node*> rows = VisibleRows(t);
-    int last = std::min(static_cast<int>(rows.size()), t.top + VisibleRowCount(hwnd, t) + 1);
-    for (int row = t.top; row < last; ++row) {
-        PaintItem(hwnd, t, dc, *rows[static_cast<size_t>(row)], row, GetFocus() == hwnd);
-    }
-    SelectObject(dc, oldFont);
-    EndPaint(hwnd, &ps);
+    PaintClient(hwnd, [&](HDC dc, const RECT& client) {
+        FillSysColor(dc, client, COLOR_WINDOW);
+        SelectObject(dc, ControlFont(hwnd));
+        std::vector<Node*> rows = VisibleRows(t);
+        int last = std::min(static_cast<int>(rows.size()), t.top + VisibleRowCount(hwnd, t) + 1);
+        for (int row = t.top; row < last; ++row) {
+            PaintItem(hwnd, t, dc, *rows[static_cast<size_t>(row)], row, GetFocus() == hwnd);
+        }
+    });
 }
 
 // --- mouse and keys ---

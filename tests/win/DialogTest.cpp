@@ -2,8 +2,8 @@
 // its owner, and nested modal dialogs driven by scripts.
 #include "MessageLog.h"
 #include "SampleDialogs.h"
-#include "base/CWinApp.h"
 #include "base/WinResource.h"
+#include "win/CWinApp.h"
 #include "win/CWinThread.h"
 #include "win/UiDriver.h"
 

@@ -1,8 +1,7 @@
 // The application object: one per process, made by the host. It keeps the application's
-// profile strings in a text file of sections and entries.
+// profile strings in a text file of sections and entries (a ProfileStore).
 #pragma once
 
-#include "base/CObject.h"
 #include "base/CString.h"
 #include "win/CWinThread.h"
 #include "win/WinIcon.h"

@@ -1,24 +1,15 @@
-#include "base/CWinApp.h"
-
-#include "base/WinPath.h"
+#include "base/ProfileStore.h"
 
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
-#include <optional>
-#include <sstream>
 #include <utility>
 #include <vector>
 
-IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
-
 namespace {
-
-CWinApp* g_application = nullptr;
 
 std::mutex& ProfileMutex()
 {
@@ -181,13 +172,6 @@ bool ProfileFile::Save() const
     return true;
 }
 
-std::string ExecutableTitle()
-{
-    WCHAR path[MAX_PATH * 4] = {};
-    GetModuleFileNameW(nullptr, path, MAX_PATH * 4);
-    return std::filesystem::path(CString(path).ToUtf8()).stem().string();
-}
-
 std::string Utf8(LPCWSTR text)
 {
     return CString(text).ToUtf8();
@@ -195,68 +179,28 @@ std::string Utf8(LPCWSTR text)
 
 }  // namespace
 
-CWinApp::CWinApp(LPCWSTR lpszAppName)
-    : m_pszAppName(nullptr), m_strAppName(lpszAppName != nullptr ? CString(lpszAppName) : CString::FromUtf8(ExecutableTitle()))
-{
-    m_pszAppName = m_strAppName.GetString();
-    g_application = this;
-}
+ProfileStore::ProfileStore(std::string path) : m_path(std::move(path)) {}
 
-CWinApp::~CWinApp()
-{
-    if (g_application == this)
-        g_application = nullptr;
-}
-
-std::string CWinApp::ProfilePath() const
-{
-    if (const char* profile = std::getenv("VENDREL_PROFILE"); profile != nullptr && *profile != 0)
-        return profile;
-    std::string folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != 0)
-        folder = config;
-    else if (const char* home = std::getenv("HOME"); home != nullptr)
-        folder = std::string(home) + "/.config";
-    return folder + "/vendrel/" + m_strAppName.ToUtf8() + ".ini";
-}
-
-CString CWinApp::GetProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszDefault) const
+std::optional<CString> ProfileStore::Get(LPCWSTR lpszSection, LPCWSTR lpszEntry) const
 {
     std::lock_guard lock(ProfileMutex());
-    const auto value = ProfileFile(ProfilePath()).Get(Utf8(lpszSection), Utf8(lpszEntry));
-    return value ? CString::FromUtf8(*value) : CString(lpszDefault);
+    const auto value = ProfileFile(m_path).Get(Utf8(lpszSection), Utf8(lpszEntry));
+    if (!value)
+        return std::nullopt;
+    return CString::FromUtf8(*value);
 }
 
-BOOL CWinApp::WriteProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszValue)
+bool ProfileStore::Write(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszValue)
 {
     if (lpszSection == nullptr)
-        return FALSE;
+        return false;
     std::lock_guard lock(ProfileMutex());
-    ProfileFile profile(ProfilePath());
+    ProfileFile profile(m_path);
     if (lpszEntry == nullptr)
         profile.RemoveSection(Utf8(lpszSection));
     else if (lpszValue == nullptr)
         profile.RemoveEntry(Utf8(lpszSection), Utf8(lpszEntry));
     else
         profile.Set(Utf8(lpszSection), Utf8(lpszEntry), Utf8(lpszValue));
-    return profile.Save() ? TRUE : FALSE;
-}
-
-UINT CWinApp::GetProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nDefault) const
-{
-    std::lock_guard lock(ProfileMutex());
-    const auto value = ProfileFile(ProfilePath()).Get(Utf8(lpszSection), Utf8(lpszEntry));
-    if (!value)
-        return static_cast<UINT>(nDefault);
-    return static_cast<UINT>(std::strtol(value->c_str(), nullptr, 10));
-}
-
-BOOL CWinApp::WriteProfileInt(LPCWSTR lpszSection, LPCWSTR lpszEntry, int nValue)
-{
-    return WriteProfileString(lpszSection, lpszEntry, CString::FromUtf8(std::to_string(nValue)));
-}
-
-CWinApp* AFXAPI AfxGetApp()
-{
-    return g_application;
+    return profile.Save();
 }
