@@ -3,8 +3,6 @@
 
 #include "base/Types.h"
 
-using ULONG_PTR = std::uintptr_t;
-
 // Handles are pointers to objects owned by the graphics layer; every handle converts to HGDIOBJ.
 struct HDC__;
 using HDC = HDC__*;
