@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
+#include <memory>
 #include <unistd.h>
 
 namespace {
@@ -20,12 +20,16 @@ std::string SystemError()
 
 std::vector<unsigned char> ReadWholeFile(const std::string& path)
 {
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream) {
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+    if (!file) {
         throw HostError(HostError::input, path + ": cannot open: " + SystemError());
     }
-    std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    if (stream.bad()) {
+    std::vector<unsigned char> bytes;
+    unsigned char chunk[65536];
+    while (std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get())) {
+        bytes.insert(bytes.end(), chunk, chunk + got);
+    }
+    if (std::ferror(file.get())) {
         throw HostError(HostError::input, path + ": cannot read: " + SystemError());
     }
     return bytes;

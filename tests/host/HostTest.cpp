@@ -60,13 +60,15 @@ TEST_F(HostTest, BadProjectFilesGiveOneLineAndStatusTwo)
     WriteFile(Path("short.vdp"), record.substr(0, 100));
     WriteFile(Path("long.vdp"), record + "x");
     WriteFile(Path("huge.vdp"), record.substr(0, 88) + "\xff\xff\xff\xff\xff\x7f");
+    fs::create_directory(Path("folder.vdp"));
 
     struct Case {
         std::string file;
         std::string expected;
     };
     for (const Case& c : {Case{"missing.vdp", "cannot open"}, Case{"short.vdp", "100 of 100 bytes read"},
-                          Case{"long.vdp", "1 bytes after"}, Case{"huge.vdp", "damaged record"}}) {
+                          Case{"long.vdp", "1 bytes after"}, Case{"huge.vdp", "damaged record"},
+                          Case{"folder.vdp", "cannot read"}}) {
         RunResult result = Host({"dump", "css", "--project", Path(c.file)});
         EXPECT_EQ(result.status, 2) << c.file;
         EXPECT_TRUE(result.out.empty()) << c.file;
