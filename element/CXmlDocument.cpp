@@ -56,20 +56,6 @@ void AppendRange(CString& text, std::u16string_view source, std::size_t from, st
     text.Append(source.data() + from, static_cast<int>(to - from));
 }
 
-// Name and attributes of a tag text: the name runs up to the first blank.
-void NameElement(CXmlElement& element, const CString& tagText)
-{
-    const std::u16string_view tag = tagText.View();
-    const std::size_t blank = tag.find(u' ');
-    if (blank == std::u16string_view::npos) {
-        element.m_Name = tagText;
-        return;
-    }
-    element.m_Name = CString(tag.substr(0, blank));
-    element.m_AttributeText = CString(TrimmedView(tag.substr(blank + 1)));
-    element.ParseAttributes(element.m_AttributeText);
-}
-
 }  // namespace
 
 CXmlDocument::CXmlDocument() = default;
@@ -129,12 +115,12 @@ void CXmlDocument::TakeTag(int kind, const CString& tagText)
 {
     if (kind == startTag || kind == selfClosingTag) {
         if (m_Root.m_Name.IsEmpty()) {
-            NameElement(m_Root, tagText);
+            m_Root.TakeTagText(tagText.View());
         } else {
             auto* element = new CXmlElement;
             element->m_Parent = m_Current;
             m_Current->m_Children.AddTail(element);
-            NameElement(*element, tagText);
+            element->TakeTagText(tagText.View());
             m_Current = element;
         }
     }

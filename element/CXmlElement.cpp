@@ -1,6 +1,5 @@
 #include "element/CXmlElement.h"
 
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -41,27 +40,43 @@ void CXmlElement::DeleteChildren()
     m_ChildPos = nullptr;
 }
 
+void CXmlElement::TakeTagText(std::u16string_view tag)
+{
+    const std::size_t blank = tag.find(u' ');
+    if (blank == notFound) {
+        m_Name = CString(tag);
+        return;
+    }
+    m_Name = CString(tag.substr(0, blank));
+    m_AttributeText = CString(TrimmedView(tag.substr(blank + 1)));
+    ReadAttributes(m_AttributeText.View());
+}
+
 void CXmlElement::ParseAttributes(const WCHAR* text)
 {
-    const std::u16string_view source = text != nullptr ? text : u"";
+    ReadAttributes(text != nullptr ? text : u"");
+}
+
+void CXmlElement::ReadAttributes(std::u16string_view text)
+{
     std::size_t position = 0;
-    while (position < source.size()) {
-        const std::size_t equals = source.find(u'=', position);
+    while (position < text.size()) {
+        const std::size_t equals = text.find(u'=', position);
         if (equals == notFound) {
             return;
         }
-        const std::u16string_view name = source.substr(position, equals - position);
-        const std::size_t open = source.find(u'"', equals + 1);
+        const std::u16string_view name = text.substr(position, equals - position);
+        const std::size_t open = text.find(u'"', equals + 1);
         if (open == notFound) {
             StoreAttribute(m_Attributes, name, {});
             return;
         }
-        const std::size_t close = source.find(u'"', open + 1);
+        const std::size_t close = text.find(u'"', open + 1);
         if (close == notFound) {
-            StoreAttribute(m_Attributes, name, source.substr(open + 1));
+            StoreAttribute(m_Attributes, name, text.substr(open + 1));
             return;
         }
-        StoreAttribute(m_Attributes, name, source.substr(open + 1, close - open - 1));
+        StoreAttribute(m_Attributes, name, text.substr(open + 1, close - open - 1));
         position = close + 1;
     }
 }

@@ -6,6 +6,8 @@
 #include "base/CObject.h"
 #include "base/CString.h"
 
+#include <string_view>
+
 class CXmlElement : public CObject {
 public:
     CXmlElement();
@@ -28,4 +30,11 @@ public:
     POSITION m_ChildPos = nullptr;  // cursor of GetFirstChild / GetNextChild
     CString m_SpareText;
     CString m_Text;  // the last text run that ended while this element was current
+
+private:
+    friend class CXmlDocument;
+
+    // Name and attributes from a tag text: the name runs up to the first blank.
+    void TakeTagText(std::u16string_view tag);
+    void ReadAttributes(std::u16string_view text);
 };

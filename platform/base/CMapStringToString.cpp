@@ -58,8 +58,13 @@ CMapStringToString::CAssoc*& CMapStringToString::Bucket(LPCWSTR key) const
 
 CMapStringToString::CAssoc* CMapStringToString::Find(LPCWSTR key) const
 {
+    return Find(key, KeyView(key));
+}
+
+CMapStringToString::CAssoc* CMapStringToString::Find(LPCWSTR key, std::u16string_view keyView) const
+{
     for (CAssoc* assoc = Bucket(key); assoc != nullptr; assoc = assoc->pNext) {
-        if (assoc->key.View() == KeyView(key))
+        if (assoc->key.View() == keyView)
             return assoc;
     }
     return nullptr;
@@ -150,10 +155,11 @@ BOOL CMapStringToString::Lookup(LPCWSTR key, CString& rValue) const
 
 CString& CMapStringToString::operator[](LPCWSTR key)
 {
-    if (CAssoc* assoc = Find(key))
+    const std::u16string_view keyView = KeyView(key);
+    if (CAssoc* assoc = Find(key, keyView))
         return assoc->value;
     try {
-        CString keyText(key);
+        CString keyText(keyView);
         GrowTable();
         CAssoc* assoc = NewAssoc();
         assoc->key = std::move(keyText);

@@ -8,6 +8,7 @@
 #include "base/CString.h"
 
 #include <cstddef>
+#include <string_view>
 
 class CMapStringToString : public CObject {
     DECLARE_DYNAMIC(CMapStringToString)
@@ -47,6 +48,8 @@ private:
     static UINT HashKey(LPCWSTR key);
     CAssoc*& Bucket(LPCWSTR key) const;
     CAssoc* Find(LPCWSTR key) const;
+    // The same with the key's length already measured.
+    CAssoc* Find(LPCWSTR key, std::u16string_view keyView) const;
     CAssoc* FirstFrom(std::size_t nBucket) const;
     void Rehash(std::size_t nBuckets);
     void GrowTable();
