@@ -2,6 +2,7 @@
 // page, each beside a plain baseline.
 #include "element/CCorvaneExtension.h"
 #include "tests/element/RecordBytes.h"
+#include "tests/element/XmlTreeCount.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
@@ -50,15 +51,6 @@ std::string SiteStructure(std::size_t minimumBytes)
     return text + "</site>\n";
 }
 
-int CountElements(CXmlDocument& document, CXmlElement* element)
-{
-    int count = 1;
-    for (CXmlElement* child = document.GetFirstChild(element); child != nullptr;
-         child = document.GetNextChild(element)) {
-        count += CountElements(document, child);
-    }
-    return count;
-}
 
 void PublishOutput(benchmark::State& state)
 {

@@ -1,21 +1,8 @@
 // Any UTF-16 text parses into some tree, which can be walked and freed.
 #include "element/CXmlDocument.h"
+#include "tests/element/XmlTreeCount.h"
 
 #include <string>
-
-namespace {
-
-int CountElements(CXmlDocument& document, CXmlElement* element)
-{
-    int count = 1;
-    for (CXmlElement* child = document.GetFirstChild(element); child != nullptr;
-         child = document.GetNextChild(element)) {
-        count += CountElements(document, child);
-    }
-    return count;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {

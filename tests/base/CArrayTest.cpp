@@ -1,4 +1,5 @@
 #include "ArchiveBytes.h"
+#include "ThrowsInvalidArg.h"
 
 #include "base/CArray.h"
 #include "base/CStringArray.h"
@@ -26,18 +27,6 @@ struct Tracked {
     ~Tracked() { --live; }
     int value = -1;
 };
-
-template<class Body>
-bool ThrowsInvalidArg(Body body)
-{
-    try {
-        body();
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
 
 struct GrowthStep {
     const char* action;

@@ -1,3 +1,5 @@
+#include "ThrowsInvalidArg.h"
+
 #include "base/CInvalidArgException.h"
 #include "base/CObList.h"
 
@@ -28,17 +30,6 @@ std::vector<int> Backward(const CObList& list)
     return ids;
 }
 
-template<class Body>
-bool ThrowsInvalidArg(Body body)
-{
-    try {
-        body();
-    } catch (CInvalidArgException* e) {
-        e->Delete();
-        return true;
-    }
-    return false;
-}
 
 class CObListTest : public testing::Test {
 protected:
