@@ -1,6 +1,7 @@
 // Preview drawing at 800 x 600: the first draw of the process, a repeated draw of the same
 // document and size, a draw after a new load, and the browser's own one-shot screenshot of the
 // same page. Goals: repeated draw under 2 ms, new document under 80 ms, first draw under 1 s.
+// Also twenty previews in one process, which share one browser process.
 #include "base/CString.h"
 #include "com/ComRuntime.h"
 #include "gdi/CDC.h"
@@ -11,7 +12,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -90,6 +93,29 @@ void DrawAfterNewLoad(benchmark::State& state)
     }
 }
 
+// Twenty previews loaded and drawn in one process; the counter tells how many browser processes
+// they started between them.
+void TwentyPreviews(benchmark::State& state)
+{
+    constexpr int count = 20;
+    int browsers = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        AfxHtmlStopBrowser();
+        const int startsBefore = AfxHtmlBrowserStartCount();
+        state.ResumeTiming();
+        Target target;
+        std::vector<std::unique_ptr<CHtmlPreview>> previews;
+        for (int i = 0; i < count; ++i) {
+            previews.push_back(std::make_unique<CHtmlPreview>());
+            previews.back()->LoadHtml(CString::FromUtf8(Page(i)));
+            previews.back()->Draw(target.Dc(), &kRect);
+        }
+        browsers = AfxHtmlBrowserStartCount() - startsBefore;
+    }
+    state.counters["browser_processes"] = browsers;
+}
+
 void BrowserScreenshot(benchmark::State& state)
 {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vbench-" + std::to_string(getpid()));
@@ -117,6 +143,7 @@ int main(int argc, char** argv)
     benchmark::RegisterBenchmark("FirstDrawOfProcess", FirstDrawOfProcess)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("RepeatedDraw", RepeatedDraw)->Repetitions(5)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("DrawAfterNewLoad", DrawAfterNewLoad)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("TwentyPreviews", TwentyPreviews)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BrowserScreenshot", BrowserScreenshot)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
