@@ -1,6 +1,7 @@
 #include "base/WinPath.h"
 
 #include "base/CString.h"
+#include "base/PlatformSettings.h"
 #include "base/WinError.h"
 #include "base/WinModule.h"
 
@@ -89,9 +90,7 @@ std::string AFXAPI AfxSystemPath(LPCWSTR path)
     std::u16string rest = text.substr(2);
     if (rest.empty() || rest[0] != u'/')
         rest.insert(rest.begin(), u'/');
-    std::string root;
-    if (const char* setting = std::getenv("VENDREL_DRIVE_ROOT"))
-        root = setting;
+    std::string root = AfxGetSetting(PlatformSetting::DriveRoot);
     while (!root.empty() && root.back() == '/')
         root.pop_back();
     return root + CString(rest).ToUtf8();

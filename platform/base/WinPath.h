@@ -15,7 +15,7 @@ using LPSECURITY_ATTRIBUTES = SECURITY_ATTRIBUTES*;
 
 // The one place where a path of the original platform becomes a path of this system:
 // '\' becomes '/'; a leading drive ("C:", "C:\dir") is replaced by the folder named in
-// the environment variable VENDREL_DRIVE_ROOT, or dropped when that is not set, so
+// the drive-root setting, or dropped when that is not set, so
 // "C:\dir\a.txt" is "<root>/dir/a.txt" or "/dir/a.txt". The result is UTF-8.
 std::string AFXAPI AfxSystemPath(LPCWSTR path);
 

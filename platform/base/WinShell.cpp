@@ -1,6 +1,7 @@
 #include "base/WinShell.h"
 
 #include "base/CString.h"
+#include "base/PlatformSettings.h"
 #include "base/WinError.h"
 #include "base/WinPath.h"
 
@@ -23,8 +24,10 @@ bool IsExecutable(const std::string& path)
 // Full path of the opener program, or empty when it is not installed.
 std::string FindOpener()
 {
-    const char* setting = std::getenv("VENDREL_OPENER");
-    const std::string program = setting != nullptr && *setting != 0 ? setting : "xdg-open";
+    std::string program = AfxGetSetting(PlatformSetting::Opener);
+    if (program.empty()) {
+        program = "xdg-open";
+    }
     if (program.find('/') != std::string::npos)
         return IsExecutable(program) ? program : std::string();
     const char* pathSetting = std::getenv("PATH");

@@ -1,5 +1,6 @@
 #include "base/WinText.h"
 
+#include "base/PlatformSettings.h"
 #include "base/Utf8Codec.h"
 #include "base/WinError.h"
 
@@ -38,8 +39,8 @@ int To1252(char16_t ch)
 UINT ResolveCodePage(UINT codePage)
 {
     if (codePage == CP_ACP || codePage == CP_OEMCP) {
-        const char* setting = std::getenv("VENDREL_ANSI_CODEPAGE");
-        codePage = setting != nullptr && *setting != 0 ? static_cast<UINT>(std::strtoul(setting, nullptr, 10)) : windows1252;
+        const std::string setting = AfxGetSetting(PlatformSetting::AnsiCodePage);
+        codePage = !setting.empty() ? static_cast<UINT>(std::strtoul(setting.c_str(), nullptr, 10)) : windows1252;
     }
     return codePage == windows1252 || codePage == CP_UTF8 ? codePage : 0;
 }

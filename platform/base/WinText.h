@@ -3,7 +3,7 @@
 
 #include "base/Types.h"
 
-// The ANSI code page is Windows-1252 unless VENDREL_ANSI_CODEPAGE names another
+// The ANSI code page is Windows-1252 unless the code-page setting names another
 // supported one ("1252" or "65001").
 #define CP_ACP 0
 #define CP_OEMCP 1

@@ -1,5 +1,7 @@
 #include "html/BrowserProcess.h"
 
+#include "base/PlatformSettings.h"
+
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -114,8 +116,8 @@ void BrowserProcess::EndForGood()
 
 std::string BrowserProcess::FindBinary()
 {
-    if (const char* setting = std::getenv("VENDREL_BROWSER"); setting && *setting)
-        return IsExecutable(setting) ? std::string(setting) : FindOnPath(setting);
+    if (const std::string setting = AfxGetSetting(PlatformSetting::Browser); !setting.empty())
+        return IsExecutable(setting) ? setting : FindOnPath(setting.c_str());
     return FindOnPath("chromium");
 }
 

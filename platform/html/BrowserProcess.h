@@ -12,7 +12,7 @@ namespace html {
 class BrowserProcess {
 public:
     static BrowserProcess& Instance();
-    // The browser binary: the file VENDREL_BROWSER names if set, else "chromium" on PATH;
+    // The browser binary: the file the browser setting names if set, else "chromium" on PATH;
     // empty when there is none that can be run.
     static std::string FindBinary();
 

@@ -1,10 +1,10 @@
 #include "win/CWinApp.h"
 
+#include "base/PlatformSettings.h"
 #include "base/ProfileStore.h"
 #include "base/WinPath.h"
 #include "base/WinResource.h"
 
-#include <cstdlib>
 #include <filesystem>
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
@@ -37,14 +37,10 @@ CWinApp::~CWinApp()
 
 std::string CWinApp::ProfilePath() const
 {
-    if (const char* profile = std::getenv("VENDREL_PROFILE"); profile != nullptr && *profile != 0)
+    if (std::string profile = AfxGetSetting(PlatformSetting::Profile); !profile.empty()) {
         return profile;
-    std::string folder;
-    if (const char* config = std::getenv("XDG_CONFIG_HOME"); config != nullptr && *config != 0)
-        folder = config;
-    else if (const char* home = std::getenv("HOME"); home != nullptr)
-        folder = std::string(home) + "/.config";
-    return folder + "/vendrel/" + m_strAppName.ToUtf8() + ".ini";
+    }
+    return AfxProfileFolder() + "/" + m_strAppName.ToUtf8() + ".ini";
 }
 
 CString CWinApp::GetProfileString(LPCWSTR lpszSection, LPCWSTR lpszEntry, LPCWSTR lpszDefault) const

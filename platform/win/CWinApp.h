@@ -32,8 +32,8 @@ public:
     HICON LoadIcon(LPCWSTR lpszResourceName) const;
     HICON LoadIcon(UINT nIDResource) const;
 
-    // File of the profile: VENDREL_PROFILE when set, else
-    // $XDG_CONFIG_HOME (or ~/.config) /vendrel/<application name>.ini.
+    // File of the profile: the profile setting when set, else
+    // <AfxProfileFolder()>/<application name>.ini.
     std::string ProfilePath() const;
 
     LPCWSTR m_pszAppName;
