@@ -8,7 +8,20 @@
 #include "base/CArchiveException.h"
 #include "base/CMemFile.h"
 
+#include <limits>
+
 namespace {
+
+// A project file is never larger than the archive's memory file can address.
+FileLimit ProjectFileLimit()
+{
+    constexpr std::uint64_t addressable = std::numeric_limits<UINT>::max();
+    FileLimit limit = RecordFileLimit();
+    if (limit.bytes > addressable) {
+        return {addressable, "the most an archive can address"};
+    }
+    return limit;
+}
 
 std::string ExceptionText(CException* exception)
 {
@@ -44,7 +57,7 @@ std::vector<unsigned char> StoreRecord(CCorvaneExtension& element)
 
 void LoadRecordFile(CCorvaneExtension& element, const std::string& path)
 {
-    std::vector<unsigned char> bytes = ReadWholeFile(path);
+    std::vector<unsigned char> bytes = ReadWholeFile(path, ProjectFileLimit());
     CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
     CArchive archive(&file, CArchive::load);
     std::size_t left = 0;

@@ -26,7 +26,7 @@ ModuleLibrary::Element PrepareElement(const ModuleLibrary& library, const Argume
         LoadRecordFile(*element, arguments.Get("project"));
     }
     if (arguments.Has("site")) {
-        std::vector<unsigned char> xml = ReadWholeFile(arguments.Get("site"));
+        std::vector<unsigned char> xml = ReadWholeFile(arguments.Get("site"), SiteFileLimit());
         CString text = CString::FromUtf8(std::string_view(reinterpret_cast<const char*>(xml.data()), xml.size()));
         element->SetSiteStructure(text);
     }
@@ -116,8 +116,13 @@ int RunPublish(const ModuleLibrary& library, const Arguments& arguments)
 {
     arguments.AllowOnly({"out", "project", "id"});
     std::string out = arguments.Require("out");
+    std::string id = arguments.Get("id", "vendrel1");
+    if (!IsPlainIdentifier(id)) {
+        throw HostError(HostError::usage,
+                        "--id must be ASCII letters, digits, '-' and '_', not starting with a digit or '-' and a digit");
+    }
     ModuleLibrary::Element element = PrepareElement(library, arguments);
-    return PublishPage(*element, out, arguments.Get("id", "vendrel1"));
+    return PublishPage(*element, out, id);
 }
 
 namespace {

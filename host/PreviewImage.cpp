@@ -1,14 +1,13 @@
 #include "host/PreviewImage.h"
 
 #include "element/CCorvaneExtension.h"
+#include "host/FileIo.h"
 #include "host/HostError.h"
 
 #include "gdi/AfxGdi.h"
 #include "gdi/CDC.h"
 
-#include <cstdio>
 #include <regex>
-#include <unistd.h>
 
 namespace {
 
@@ -92,10 +91,9 @@ void WritePreviewPng(CCorvaneExtension& element, const PreviewSettings& settings
     }
     element.Draw(picture.Dc(), &all);
 
-    std::string temporary = path + ".tmp" + std::to_string(getpid()) + ".png";
-    if (!AfxSaveBitmapPng(picture.Bitmap(), CString::FromUtf8(temporary)) ||
-        std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        throw HostError(HostError::output, path + ": cannot write the picture");
+    std::vector<BYTE> png;
+    if (!AfxEncodeBitmapPng(picture.Bitmap(), png)) {
+        throw HostError(HostError::output, path + ": cannot encode the picture as PNG");
     }
+    WriteFileAtomically(path, png.data(), png.size());
 }

@@ -3,6 +3,8 @@
 
 #include "gdi/WinGdi.h"
 
+#include <vector>
+
 // Pixels per logical inch of the screen, which every device context reports (96 at start).
 void AFXAPI AfxSetScreenDpi(int dpi);
 int AFXAPI AfxGetScreenDpi();
@@ -15,5 +17,7 @@ int AFXAPI AfxLiveGdiObjectCount(DWORD objectType);
 
 // Writes a bitmap as a PNG file (path with '\' or '/'); FALSE when it cannot.
 BOOL AFXAPI AfxSaveBitmapPng(HBITMAP bitmap, LPCWSTR path);
+// The bitmap as PNG bytes; FALSE when it cannot be encoded.
+BOOL AFXAPI AfxEncodeBitmapPng(HBITMAP bitmap, std::vector<BYTE>& bytes);
 // Reads a PNG file into a new 32-bit bitmap that the caller deletes; null when it cannot.
 HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path);

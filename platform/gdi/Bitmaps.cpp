@@ -187,6 +187,22 @@ BOOL AFXAPI AfxSaveBitmapPng(HBITMAP handle, LPCWSTR path)
     return cairo_surface_write_to_png(bitmap->surface, SystemPath(path).c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
+BOOL AFXAPI AfxEncodeBitmapPng(HBITMAP handle, std::vector<BYTE>& bytes)
+{
+    bytes.clear();
+    auto* bitmap = Lookup<Bitmap>(handle);
+    if (bitmap == nullptr) {
+        return FALSE;
+    }
+    cairo_surface_flush(bitmap->surface);
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<BYTE>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    return cairo_surface_write_to_png_stream(bitmap->surface, append, &bytes) == CAIRO_STATUS_SUCCESS;
+}
+
 HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path)
 {
     if (path == nullptr) {

@@ -68,7 +68,7 @@ TEST_F(HostTest, BadProjectFilesGiveOneLineAndStatusTwo)
     };
     for (const Case& c : {Case{"missing.vdp", "cannot open"}, Case{"short.vdp", "100 of 100 bytes read"},
                           Case{"long.vdp", "1 bytes after"}, Case{"huge.vdp", "damaged record"},
-                          Case{"folder.vdp", "cannot read"}}) {
+                          Case{"folder.vdp", "not a regular file"}}) {
         RunResult result = Host({"dump", "css", "--project", Path(c.file)});
         EXPECT_EQ(result.status, 2) << c.file;
         EXPECT_TRUE(result.out.empty()) << c.file;
