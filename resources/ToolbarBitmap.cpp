@@ -1,13 +1,11 @@
 // The toolbar picture of the element, 16 by 16 pixels: a vertical ruler with two round badges
 // and a panel beside each, drawn as character art and compiled into a 24-bit device-independent
 // bitmap resource.
+#include "resources/PixelArt.h"
 #include "resources/ResourceIds.h"
 
 #include "base/Types.h"
 #include "base/WinResource.h"
-
-#include <array>
-#include <cstddef>
 
 namespace {
 
@@ -44,42 +42,7 @@ constexpr COLORREF ColorOf(char key)
     }
 }
 
-constexpr std::size_t headerSize = 40;
-constexpr std::size_t rowSize = side * 3;  // 48 bytes: already a multiple of four
-constexpr std::size_t dibSize = headerSize + rowSize * side;
-
-constexpr void PutLittleEndian(std::array<BYTE, dibSize>& bytes, std::size_t offset, DWORD value, int width)
-{
-    for (int i = 0; i < width; ++i) {
-        bytes[offset + static_cast<std::size_t>(i)] = static_cast<BYTE>(value >> (8 * i));
-    }
-}
-
-// Header (size, width, height, planes, bits per pixel, no compression, image size), then the
-// rows from the bottom up, each pixel as blue, green, red.
-constexpr std::array<BYTE, dibSize> MakeDib()
-{
-    std::array<BYTE, dibSize> bytes{};
-    PutLittleEndian(bytes, 0, headerSize, 4);
-    PutLittleEndian(bytes, 4, side, 4);
-    PutLittleEndian(bytes, 8, side, 4);
-    PutLittleEndian(bytes, 12, 1, 2);
-    PutLittleEndian(bytes, 14, 24, 2);
-    PutLittleEndian(bytes, 20, rowSize * side, 4);
-    for (int y = 0; y < side; ++y) {
-        const std::size_t row = headerSize + rowSize * static_cast<std::size_t>(side - 1 - y);
-        for (int x = 0; x < side; ++x) {
-            const COLORREF color = ColorOf(art[y][x]);
-            const std::size_t pixel = row + 3 * static_cast<std::size_t>(x);
-            bytes[pixel] = GetBValue(color);
-            bytes[pixel + 1] = GetGValue(color);
-            bytes[pixel + 2] = GetRValue(color);
-        }
-    }
-    return bytes;
-}
-
-constexpr std::array<BYTE, dibSize> toolbarDib = MakeDib();
+constexpr auto toolbarDib = pixelart::MakePackedDib<24, side>(art, ColorOf);
 
 }  // namespace
 

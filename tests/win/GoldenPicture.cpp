@@ -47,9 +47,14 @@ int PixelDifferences(HBITMAP a, HBITMAP b)
 
 void ExpectWindowMatchesGolden(HWND hwnd, const std::string& name)
 {
+    ExpectWindowMatchesGolden(hwnd, name, GoldenFolder());
+}
+
+void ExpectWindowMatchesGolden(HWND hwnd, const std::string& name, const std::filesystem::path& goldenFolder)
+{
     HBITMAP picture = AfxSnapshotWindow(hwnd);
     ASSERT_NE(picture, nullptr);
-    std::filesystem::path golden = GoldenFolder() / (name + ".png");
+    std::filesystem::path golden = goldenFolder / (name + ".png");
     HBITMAP expected = AfxLoadBitmapPng(CString::FromUtf8(golden.string()));
     if (expected == nullptr) {
         AfxSaveBitmapPng(picture, CString::FromUtf8(golden.string()));
@@ -57,7 +62,7 @@ void ExpectWindowMatchesGolden(HWND hwnd, const std::string& name)
     } else {
         int differences = PixelDifferences(picture, expected);
         if (differences != 0) {
-            std::filesystem::path failed = GoldenFolder() / (name + "-FAILED.png");
+            std::filesystem::path failed = goldenFolder / (name + "-FAILED.png");
             AfxSaveBitmapPng(picture, CString::FromUtf8(failed.string()));
             ADD_FAILURE() << name << ": " << differences << " pixels differ (-1: the size); see " << failed;
         }

@@ -1,9 +1,5 @@
 #include "SampleDialogs.h"
 
-#include "win/ModalScript.h"
-#include "win/SystemInput.h"
-#include "win/UiDriver.h"
-
 #include "win/CDataExchange.h"
 
 namespace {
@@ -96,30 +92,4 @@ void CNestedDlg::OnSelect()
             UpdateData(FALSE);
         }
     }
-}
-
-void ResetWindowSystem()
-{
-    AfxClearModalScripts();
-    ReleaseCapture();
-    while (HWND top = FindWindowExW(nullptr, nullptr, nullptr, nullptr)) {
-        DestroyWindow(top);
-    }
-    UiDriver::Pump();
-    CWnd::DeleteTempMap();
-    if (GetKeyState(VK_LBUTTON) < 0) {
-        InputMouseButton(VK_LBUTTON, false);
-    }
-    for (UINT key : {VK_SHIFT, VK_CONTROL}) {
-        if (GetKeyState(static_cast<int>(key)) < 0) {
-            InputKey(key, false);
-        }
-    }
-    UiDriver::Pump();
-}
-
-HWND MakeOwnerWindow()
-{
-    return CreateWindowExW(0, WC_DIALOG, u"Owner", WS_OVERLAPPED | WS_CAPTION | WS_VISIBLE, 50, 50, 600, 400, nullptr,
-                           nullptr, nullptr, nullptr);
 }

@@ -1,12 +1,11 @@
 // Sample dialog templates and dialog classes shared by the dialog, sheet and snapshot tests.
 #pragma once
 
+#include "WindowTestSupport.h"
+
 #include "win/CButton.h"
 #include "win/CDialog.h"
 #include "win/CEdit.h"
-#include "gdi/AfxGdi.h"
-
-#include <gtest/gtest.h>
 
 #include <vector>
 
@@ -56,23 +55,3 @@ protected:
     void OnSelect();
     DECLARE_MESSAGE_MAP()
 };
-
-// Destroys every window left by a test and clears waiting scripts, focus and capture.
-void ResetWindowSystem();
-
-// Cleans up after each test and fails the test that leaves drawing objects or contexts behind.
-class WindowTest : public ::testing::Test {
-protected:
-    void SetUp() override { m_liveGdiObjects = AfxLiveGdiObjectCount(); }
-    void TearDown() override
-    {
-        ResetWindowSystem();
-        EXPECT_EQ(AfxLiveGdiObjectCount(), m_liveGdiObjects) << "drawing objects or contexts were not freed";
-    }
-
-private:
-    int m_liveGdiObjects = 0;
-};
-
-// A top-level owner window for modal tests.
-HWND MakeOwnerWindow();

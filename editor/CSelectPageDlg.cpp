@@ -1,0 +1,200 @@
+#include "editor/CSelectPageDlg.h"
+
+#include "editor/PagePrompt.h"
+#include "element/CXmlDocument.h"
+#include "element/ModuleMain.h"
+#include "resources/ResourceIds.h"
+
+#include "win/CDataExchange.h"
+#include "win/CWinApp.h"
+
+
+IMPLEMENT_DYNAMIC(CSelectPageDlg, CDialogResize)
+
+namespace {
+
+constexpr const WCHAR* kProfileSection = u"Settings";
+constexpr const WCHAR* kProfileEntry = u"LastExpanded";
+
+// Tree images, in image-list order.
+enum TreeImage { siteImage = 0, pageImage = 1, folderImage = 2 };
+constexpr UINT kTreeIcons[] = {IDI_WEB_SITE, IDI_PAGE, IDI_FOLDER};
+
+const ResizeMapEntry kResizeMap[] = {
+    {IDC_SITE_TREE, RESIZE_SIZE_X | RESIZE_SIZE_Y},
+    {IDOK, RESIZE_MOVE_X | RESIZE_MOVE_Y},
+    {IDCANCEL, RESIZE_MOVE_X | RESIZE_MOVE_Y},
+    {-1, 0},
+};
+
+bool IsFolder(const CXmlElement& element)
+{
+    return element.m_Name.CompareNoCase(u"folder") == 0;
+}
+
+CXmlElement* ElementOf(const NMTREEVIEW& notify)
+{
+    return reinterpret_cast<CXmlElement*>(notify.itemNew.lParam);
+}
+
+}  // namespace
+
+BEGIN_MESSAGE_MAP(CSelectPageDlg, CDialogResize)
+    ON_NOTIFY(NM_DBLCLK, IDC_SITE_TREE, &CSelectPageDlg::OnDblclkTree)
+    ON_NOTIFY(TVN_ITEMEXPANDED, IDC_SITE_TREE, &CSelectPageDlg::OnItemexpandedTree)
+    ON_NOTIFY(TVN_SELCHANGED, IDC_SITE_TREE, &CSelectPageDlg::OnSelchangedTree)
+END_MESSAGE_MAP()
+
+CSelectPageDlg::CSelectPageDlg(CWnd* pParent) : CDialogResize(IDD_SELECT_PAGE, pParent)
+{
+    if (CWinApp* app = AfxGetApp()) {
+        m_hIcon = app->LoadIcon(IDI_WEB_SITE);
+    }
+}
+
+CSelectPageDlg::~CSelectPageDlg()
+{
+    // Icons loaded here are copies of the resource; the window that showed it is gone by now.
+    if (m_hIcon != nullptr) {
+        DestroyIcon(m_hIcon);
+    }
+}
+
+void CSelectPageDlg::DoDataExchange(CDataExchange* pDX)
+{
+    CDialogResize::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_SITE_TREE, m_Tree);
+}
+
+const ResizeMapEntry* CSelectPageDlg::GetResizeMap()
+{
+    return kResizeMap;
+}
+
+BOOL CSelectPageDlg::OnInitDialog()
+{
+    CDialogResize::OnInitDialog();
+    InitResizing(TRUE, TRUE, WS_CLIPCHILDREN | WS_THICKFRAME);
+    SetIcon(m_hIcon, TRUE);
+    SetIcon(m_hIcon, FALSE);
+    CreateImageList();
+
+    HTREEITEM site = m_Tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, u"Web Site", siteImage,
+                                       siteImage, 0, 0, 0, TVI_ROOT, TVI_LAST);
+    if (m_SiteStructure != nullptr) {
+        FillTree(&m_SiteStructure->m_Root, site);
+    }
+    m_Tree.Expand(site, TVE_EXPAND);
+    ShowStartItem();
+    return TRUE;
+}
+
+void CSelectPageDlg::CreateImageList()
+{
+    m_ImageList.Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+    for (UINT id : kTreeIcons) {
+        HICON icon = LoadIconW(GetModuleInstance(), MAKEINTRESOURCEW(id));
+        m_ImageList.Add(icon);
+        DestroyIcon(icon);  // the list keeps its own copy
+    }
+    m_Tree.SetImageList(&m_ImageList, TVSIL_NORMAL);
+}
+
+void CSelectPageDlg::FillTree(CXmlElement* element, HTREEITEM parent)
+{
+    for (CXmlElement* child = m_SiteStructure->GetFirstChild(element); child != nullptr;
+         child = m_SiteStructure->GetNextChild(element)) {
+        child->m_Name.MakeLower();
+        const bool folder = child->m_Name == u"folder";
+        if (!folder && child->m_Name != u"page") {
+            continue;
+        }
+        const int image = folder ? folderImage : pageImage;
+        HTREEITEM item = m_Tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
+                                           child->GetAttribute(u"name"), image, image, 0, 0,
+                                           reinterpret_cast<LPARAM>(child), parent, TVI_LAST);
+        FillTree(child, item);
+    }
+}
+
+// With a current page, that page is selected; without one, the item last expanded is shown open.
+void CSelectPageDlg::ShowStartItem()
+{
+    if (!m_CurrentPage.IsEmpty() && m_CurrentPage != kChoosePagePrompt) {
+        if (HTREEITEM current = FindItemByText(m_CurrentPage)) {
+            m_Tree.SelectItem(current);
+        }
+        return;
+    }
+    CWinApp* app = AfxGetApp();
+    const CString lastExpanded = app != nullptr ? app->GetProfileString(kProfileSection, kProfileEntry) : CString();
+    if (HTREEITEM item = FindItemByText(lastExpanded)) {
+        m_Tree.EnsureVisible(item);
+        m_Tree.Expand(item, TVE_EXPAND);
+    }
+}
+
+HTREEITEM CSelectPageDlg::FindItemByText(const CString& text) const
+{
+    if (text.IsEmpty()) {
+        return nullptr;
+    }
+    HTREEITEM item = m_Tree.GetRootItem();
+    while (item != nullptr) {
+        if (m_Tree.GetItemText(item).CompareNoCase(text) == 0) {
+            return item;
+        }
+        if (HTREEITEM child = m_Tree.GetChildItem(item)) {
+            item = child;
+            continue;
+        }
+        HTREEITEM next = nullptr;
+        for (HTREEITEM up = item; up != nullptr && next == nullptr; up = m_Tree.GetParentItem(up)) {
+            next = m_Tree.GetNextSiblingItem(up);
+        }
+        item = next;
+    }
+    return nullptr;
+}
+
+void CSelectPageDlg::OnOK()
+{
+    HTREEITEM selected = m_Tree.GetSelectedItem();
+    if (selected == nullptr || selected == m_Tree.GetRootItem()) {
+        return;
+    }
+    m_SelectedElement = reinterpret_cast<CXmlElement*>(m_Tree.GetItemData(selected));
+    if (m_SelectedElement != nullptr && !IsFolder(*m_SelectedElement)) {
+        CDialogResize::OnOK();
+    }
+}
+
+void CSelectPageDlg::OnDblclkTree(NMHDR* /*pNMHDR*/, LRESULT* pResult)
+{
+    OnOK();
+    *pResult = 0;
+}
+
+void CSelectPageDlg::OnItemexpandedTree(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto& notify = *reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+    HTREEITEM item = notify.itemNew.hItem;
+    CWinApp* app = AfxGetApp();
+    if (item != nullptr && (notify.itemNew.state & TVIS_EXPANDED) != 0 && item != m_Tree.GetRootItem() &&
+        app != nullptr) {
+        app->WriteProfileString(kProfileSection, kProfileEntry, m_Tree.GetItemText(item));
+    }
+    *pResult = 0;
+}
+
+void CSelectPageDlg::OnSelchangedTree(NMHDR* pNMHDR, LRESULT* pResult)
+{
+    const auto& notify = *reinterpret_cast<NMTREEVIEW*>(pNMHDR);
+    const CXmlElement* element = ElementOf(notify);
+    if ((notify.itemNew.state & TVIS_SELECTED) != 0 && element != nullptr) {
+        if (CWnd* ok = GetDlgItem(IDOK)) {
+            ok->EnableWindow(!IsFolder(*element));
+        }
+    }
+    *pResult = 0;
+}

@@ -1,0 +1,48 @@
+// "Select Page": the folders and pages of the site structure as a tree under "Web Site", from
+// which the user picks one page. Resizable; remembers the item last expanded in the profile.
+#pragma once
+
+#include "controls/CDialogResize.h"
+
+#include "base/CString.h"
+#include "win/CImageList.h"
+#include "win/CTreeCtrl.h"
+#include "win/WinIcon.h"
+
+class CXmlDocument;
+class CXmlElement;
+
+class CSelectPageDlg : public CDialogResize {
+    DECLARE_DYNAMIC(CSelectPageDlg)
+public:
+    explicit CSelectPageDlg(CWnd* pParent = nullptr);
+    ~CSelectPageDlg() override;
+
+    CXmlDocument* m_SiteStructure = nullptr;  // set by the caller; names of visited elements are lower-cased
+    CTreeCtrl m_Tree;
+    CString m_CurrentPage;                   // the page the link points to now; empty or the prompt for none
+    CXmlElement* m_SelectedElement = nullptr;  // after IDOK: the chosen page element
+    HICON m_hIcon = nullptr;
+    CImageList m_ImageList;
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+    BOOL OnInitDialog() override;
+    void OnOK() override;
+    const ResizeMapEntry* GetResizeMap() override;
+
+    // Inserts the folder and page children of element below parent, each with its subtree.
+    void FillTree(CXmlElement* element, HTREEITEM parent);
+    // The first item in pre-order whose text equals text without regard to case; null for none
+    // or for an empty text.
+    HTREEITEM FindItemByText(const CString& text) const;
+
+    void OnDblclkTree(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnItemexpandedTree(NMHDR* pNMHDR, LRESULT* pResult);
+    void OnSelchangedTree(NMHDR* pNMHDR, LRESULT* pResult);
+    DECLARE_MESSAGE_MAP()
+
+private:
+    void CreateImageList();
+    void ShowStartItem();
+};

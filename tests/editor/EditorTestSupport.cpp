@@ -1,0 +1,102 @@
+#include "EditorTestSupport.h"
+
+#include "base/WinMath.h"
+#include "win/CommCtrl.h"
+#include "win/DialogTemplate.h"
+#include "win/WinIcon.h"
+
+namespace {
+
+constexpr const WCHAR* kSection = u"Settings";
+constexpr const WCHAR* kEntry = u"LastExpanded";
+
+CString ClassOf(HWND hwnd)
+{
+    WCHAR name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return CString(name);
+}
+
+bool DecidesItsOwnHeight(HWND control)
+{
+    return ClassOf(control).CompareNoCase(WC_COMBOBOX) == 0;
+}
+
+}  // namespace
+
+EditorTest::EditorTest()
+    : m_profilePath(m_folder / "editor.ini"), m_profileSetting("VENDREL_PROFILE", m_profilePath.c_str())
+{
+}
+
+void EditorTest::SetUp()
+{
+    WindowTest::SetUp();
+    m_liveIcons = AfxLiveIconCount();
+    m_mainWindow.Attach(MakeOwnerWindow());
+    m_app.m_pMainWnd = &m_mainWindow;
+}
+
+void EditorTest::TearDown()
+{
+    m_app.m_pMainWnd = nullptr;
+    m_mainWindow.Detach();
+    WindowTest::TearDown();
+    EXPECT_EQ(AfxLiveIconCount(), m_liveIcons) << "icons were not destroyed";
+}
+
+CString EditorTest::LastExpanded() const
+{
+    return m_app.GetProfileString(kSection, kEntry, u"(none)");
+}
+
+void EditorTest::SetLastExpanded(LPCWSTR text)
+{
+    m_app.WriteProfileString(kSection, kEntry, text);
+}
+
+CRect RectInParent(HWND control)
+{
+    RECT r{};
+    GetWindowRect(control, &r);
+    HWND parent = GetParent(control);
+    POINT topLeft{r.left, r.top};
+    POINT bottomRight{r.right, r.bottom};
+    ScreenToClient(parent, &topLeft);
+    ScreenToClient(parent, &bottomRight);
+    return CRect(topLeft.x, topLeft.y, bottomRight.x, bottomRight.y);
+}
+
+void ExpectControlsAsDesigned(HWND dialog, const std::vector<TemplateControl>& controls, LPCWSTR faceName,
+                              WORD pointSize)
+{
+    const SIZE units = AfxGetDialogBaseUnits(faceName, pointSize);
+    HWND child = GetWindow(dialog, GW_CHILD);
+    for (const TemplateControl& expected : controls) {
+        ASSERT_NE(child, nullptr) << "fewer controls than designed";
+        SCOPED_TRACE(testing::Message() << "control " << expected.id << " "
+                                        << CString(expected.text != nullptr ? expected.text : u"").ToUtf8());
+        EXPECT_EQ(ClassOf(child).CompareNoCase(expected.className), 0) << ClassOf(child).ToUtf8();
+        EXPECT_EQ(GetDlgCtrlID(child), expected.id);
+        if (expected.text != nullptr) {
+            EXPECT_EQ(UiDriver::GetText(child), CString(expected.text));
+        }
+        EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE)) & expected.style, expected.style);
+        const CRect designed(MulDiv(expected.x, units.cx, 4), MulDiv(expected.y, units.cy, 8),
+                             MulDiv(expected.x + expected.cx, units.cx, 4),
+                             MulDiv(expected.y + expected.cy, units.cy, 8));
+        const CRect actual = RectInParent(child);
+        if (DecidesItsOwnHeight(child)) {
+            EXPECT_EQ(actual.TopLeft(), designed.TopLeft());
+            EXPECT_EQ(actual.Width(), designed.Width());
+        } else {
+            EXPECT_EQ(actual, designed);
+        }
+        child = GetWindow(child, GW_HWNDNEXT);
+    }
+}
+
+std::filesystem::path EditorGoldenFolder()
+{
+    return std::filesystem::path(__FILE__).parent_path() / "golden";
+}
