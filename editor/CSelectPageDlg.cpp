@@ -9,7 +9,8 @@
 #include "win/CWinApp.h"
 
 
-IMPLEMENT_DYNAMIC(CSelectPageDlg, CDialogResize)
+// The resizable base has no run-time class of its own: the chain goes on from CDialog.
+IMPLEMENT_DYNAMIC(CSelectPageDlg, CDialog)
 
 namespace {
 
@@ -66,7 +67,7 @@ void CSelectPageDlg::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_SITE_TREE, m_Tree);
 }
 
-const ResizeMapEntry* CSelectPageDlg::GetResizeMap()
+const ResizeMapEntry* CSelectPageDlg::GetResizeMap() const
 {
     return kResizeMap;
 }

@@ -29,7 +29,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     void OnOK() override;
-    const ResizeMapEntry* GetResizeMap() override;
+    const ResizeMapEntry* GetResizeMap() const override;
 
     // Inserts the folder and page children of element below parent, each with its subtree.
     void FillTree(CXmlElement* element, HTREEITEM parent);
