@@ -4,7 +4,16 @@
 #include "element/CssValues.h"
 #include "element/TextLines.h"
 
+#include <cstdint>
+
 namespace {
+
+// A sum of stored settings as the 32-bit two's-complement wrap that int arithmetic gives
+// for extreme stored values; the caller adds in 64 bits, so nothing overflows.
+int Wrapped(std::int64_t sum)
+{
+    return static_cast<int>(static_cast<std::uint32_t>(sum));
+}
 
 // A rule of fixed declarations: the selector line, "{", the lines, "}".
 void FixedRule(CString& css, const WCHAR* selector, std::initializer_list<const WCHAR*> declarations)
@@ -98,7 +107,7 @@ void PanelRules(CString& css, const CCorvaneExtension& e)
 {
     AppendLine(css, u"#$ID$ > li > .$ID$-panel ");
     AppendLine(css, u"{");
-    AppendLine(css, u"   width: calc(50% - ", IntToText(e.m_RulerMargin + e.m_BadgeSize / 2 + 14), u"px);");
+    AppendLine(css, u"   width: calc(50% - ", IntToText(Wrapped(std::int64_t{e.m_RulerMargin} + e.m_BadgeSize / 2 + 14)), u"px);");
     AppendLine(css, u"   float: left;");
     AppendLine(css, u"   background-color: ", ColorToHex(e.m_PanelBackground), u";");
     AppendLine(css, u"   border: 1px solid ", ColorToHex(e.m_PanelBorderColor), u";");
@@ -123,7 +132,7 @@ void BadgeRule(CString& css, const CCorvaneExtension& e)
     AppendLine(css, u"   border: ", IntToText(e.m_BadgeBorderWidth), u"px solid ", ColorToHex(e.m_BadgeBorderColor), u";");
     AppendLine(css, u"   width: ", IntToText(e.m_BadgeSize), u"px;");
     AppendLine(css, u"   height: ", IntToText(e.m_BadgeSize), u"px;");
-    AppendLine(css, u"   line-height: ", IntToText(e.m_BadgeSize - 2 * e.m_BadgeBorderWidth), u"px;");
+    AppendLine(css, u"   line-height: ", IntToText(Wrapped(e.m_BadgeSize - 2 * std::int64_t{e.m_BadgeBorderWidth})), u"px;");
     AppendLine(css, u"   text-align: center;");
     AppendLine(css, u"   position: absolute;");
     AppendLine(css, u"   top: 16px;");
@@ -208,7 +217,7 @@ void NarrowPageRules(CString& css, const CCorvaneExtension& e)
     AppendLine(css, u"}");
     AppendLine(css, u"ul#$ID$ > li > .$ID$-panel ");
     AppendLine(css, u"{");
-    AppendLine(css, u"   width: calc(100% - ", IntToText(e.m_BadgeSize + narrowRulerLeft), u"px);");
+    AppendLine(css, u"   width: calc(100% - ", IntToText(Wrapped(std::int64_t{e.m_BadgeSize} + narrowRulerLeft)), u"px);");
     AppendLine(css, u"}");
     FixedRule(css, u"ul#$ID$ > li > .$ID$-badge ", {u"left: 15px;", u"margin-left: 0;", u"top: 16px;"});
     FixedRule(css, u"ul#$ID$ > li > .$ID$-panel ", {u"float: right;"});

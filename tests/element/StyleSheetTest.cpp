@@ -1,5 +1,6 @@
 #include "ElementTestSupport.h"
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -102,6 +103,19 @@ TEST(StyleSheet, BadgeBorderWiderThanHalfTheBadgeGivesANegativeLineHeight)
     EXPECT_EQ(changed.at(64), "   top: 5px;");
     EXPECT_EQ(changed.at(76), "   top: 6px;");
     EXPECT_EQ(changed.at(97), "   margin-left: -5px;");
+}
+
+// Extreme stored values give the 32-bit wrap of each sum, computed without overflow.
+TEST(StyleSheet, ExtremeSettingsWrapTheirSums)
+{
+    TestElement element;
+    element.m_RulerMargin = INT_MAX;
+    element.m_BadgeSize = INT_MAX;
+    element.m_BadgeBorderWidth = INT_MIN;
+    const Changes changed = ChangedLines(element.GetCSS());
+    EXPECT_EQ(changed.at(53), "   width: calc(50% - -1073741812px);");
+    EXPECT_EQ(changed.at(92), "   line-height: 2147483647px;");
+    EXPECT_EQ(changed.at(196), "   width: calc(100% - -2147483609px);");
 }
 
 TEST(StyleSheet, TextAlignmentWritesLineTwentyNine)
