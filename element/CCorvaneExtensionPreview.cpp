@@ -1,9 +1,15 @@
 // The preview page: the published style sheet and markup with the placeholder filled in, over a
-// transparent page, with the host's icon font rules.
+// transparent page, with the host's icon font rules. The page is measured first and then written
+// in one pass into a string of exactly that size.
 #include "element/CCorvaneExtension.h"
 #include "element/Utilities.h"
 
 #include "element/IconFontStyleSheet.h"
+
+#include "base/CMemoryException.h"
+
+#include <climits>
+#include <string_view>
 
 namespace {
 
@@ -31,10 +37,41 @@ constexpr const WCHAR* pageHead =
     u"   padding: 0;\r\n"
     u"}\r\n";
 
-CString WithPreviewId(CString text)
+constexpr std::u16string_view placeholder = u"$ID$";
+constexpr std::u16string_view headEnd = u"</style>\r\n</head>\r\n<body>\r\n";
+constexpr std::u16string_view pageEnd = u"</body>\r\n</html>\r\n";
+
+// Length of the text once every placeholder is replaced by the preview's identifier.
+std::size_t LengthWithPreviewId(std::u16string_view text)
 {
-    text.Replace(u"$ID$", previewId);
-    return text;
+    std::size_t count = 0;
+    for (std::size_t hit = text.find(placeholder); hit != std::u16string_view::npos;
+         hit = text.find(placeholder, hit + placeholder.size())) {
+        ++count;
+    }
+    return text.size() + count * (std::u16string_view(previewId).size() - placeholder.size());
+}
+
+// A page longer than a string can hold cannot be built.
+int CheckedLength(std::size_t length)
+{
+    if (length > static_cast<std::size_t>(INT_MAX)) {
+        AfxThrowMemoryException();
+    }
+    return static_cast<int>(length);
+}
+
+// Appends the text with every placeholder replaced, left to right, in one pass.
+void AppendWithPreviewId(CString& page, std::u16string_view text)
+{
+    std::size_t from = 0;
+    for (std::size_t hit = text.find(placeholder); hit != std::u16string_view::npos;
+         hit = text.find(placeholder, from)) {
+        page.Append(text.data() + from, static_cast<int>(hit - from));
+        page += previewId;
+        from = hit + placeholder.size();
+    }
+    page.Append(text.data() + from, static_cast<int>(text.size() - from));
 }
 
 }  // namespace
@@ -46,11 +83,18 @@ CString CCorvaneExtension::GetInlineFrameHTML()
         GetHostFolder(folder);
         m_FontAwesomeCss = ReadIconFontStyleSheet(folder + u"fontawesome\\font-awesome.min.css");
     }
-    CString page = pageHead;
-    page += WithPreviewId(GetCSS());
+    const CString css = GetCSS();
+    const CString html = GetHtml(u"");
+    const std::size_t length = std::u16string_view(pageHead).size() + LengthWithPreviewId(css.View()) +
+                               static_cast<std::size_t>(m_FontAwesomeCss.GetLength()) + headEnd.size() +
+                               LengthWithPreviewId(html.View()) + pageEnd.size();
+    CString page;
+    page.Preallocate(CheckedLength(length));
+    page += pageHead;
+    AppendWithPreviewId(page, css.View());
     page += m_FontAwesomeCss;
-    page += u"</style>\r\n</head>\r\n<body>\r\n";
-    page += WithPreviewId(GetHtml(u""));
-    page += u"</body>\r\n</html>\r\n";
+    page.Append(headEnd.data(), static_cast<int>(headEnd.size()));
+    AppendWithPreviewId(page, html.View());
+    page.Append(pageEnd.data(), static_cast<int>(pageEnd.size()));
     return page;
 }

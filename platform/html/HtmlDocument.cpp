@@ -1,5 +1,6 @@
 #include "html/HtmlDocument.h"
 
+#include "base/Utf8Codec.h"
 #include "base/WinMath.h"
 #include "gdi/GdiInternals.h"
 #include "html/BrowserProcess.h"
@@ -7,6 +8,7 @@
 #include "html/HtmlEngine.h"
 
 #include <atomic>
+#include <utility>
 
 namespace html {
 
@@ -185,7 +187,7 @@ bool HtmlDocument::PictureIsCurrent(SIZE size) const
 bool HtmlDocument::TakePicture(SIZE size)
 {
     PageContent content;
-    content.html = CString(m_text).ToUtf8();
+    content.html = TakeUtf8Text();
     if (m_body) {
         content.bodyAttributes = m_body->State().PageAttributes();
         content.bodyStyle = m_body->State().PageStyle();
@@ -198,6 +200,7 @@ bool HtmlDocument::TakePicture(SIZE size)
             m_page = BrowserPage::Acquire();
         taken = m_page && m_page->Render(content, size.cx, size.cy, picture);
     }
+    KeepUtf8Text(std::move(content.html));
     if (!taken)
         return false;
     ++g_pictures;
@@ -207,6 +210,21 @@ bool HtmlDocument::TakePicture(SIZE size)
     m_pictureBodyVersion = m_body ? m_body->State().version : 0;
     m_pictureSize = size;
     return true;
+}
+
+std::string HtmlDocument::TakeUtf8Text()
+{
+    if (!m_utf8Held || m_utf8TextVersion != m_textVersion)
+        m_utf8Text = EncodeUtf8(m_text);
+    m_utf8Held = false;
+    return std::move(m_utf8Text);
+}
+
+void HtmlDocument::KeepUtf8Text(std::string text)
+{
+    m_utf8Text = std::move(text);
+    m_utf8TextVersion = m_textVersion;
+    m_utf8Held = true;
 }
 
 void HtmlDocument::DropPicture()

@@ -38,12 +38,19 @@ private:
     SIZE LayoutSize(HDC target, const RECT& bounds) const;
     bool PictureIsCurrent(SIZE size) const;
     bool TakePicture(SIZE size);
+    // The text in UTF-8, converted once for each version of it; KeepUtf8Text hands it back
+    // after a rendering, so that the next picture of the same text reuses it.
+    std::string TakeUtf8Text();
+    void KeepUtf8Text(std::string text);
     void DropPicture();
     void CallPainters(HDC target, const RECT& body, bool aboveContent) const;
 
     std::u16string m_text;
     bool m_open = false;     // written to and not yet closed
     unsigned m_textVersion = 0;
+    std::string m_utf8Text;
+    bool m_utf8Held = false;  // m_utf8Text holds the text of version m_utf8TextVersion
+    unsigned m_utf8TextVersion = 0;
     HtmlBodyElement* m_body = nullptr;
     SIZEL m_extent = {0, 0};  // HIMETRIC; 0 until set
     std::unique_ptr<BrowserPage> m_page;

@@ -193,6 +193,30 @@ TEST_F(HtmlDocumentTest, BodySettingsTakeEffectInTheRendering)
     body->Release();
 }
 
+// The text is kept between pictures: a new size renders the same text again, and a new text
+// replaces it.
+TEST_F(HtmlDocumentTest, EveryPictureShowsTheTextLastWritten)
+{
+    const char16_t* red = u"<body style=\"margin:0\"><div style=\"width:400px;height:400px;background:#FF0000\"></div></body>";
+    const char16_t* blue = u"<body style=\"margin:0\"><div style=\"width:400px;height:400px;background:#0000FF\"></div></body>";
+    struct Step {
+        const char16_t* text;  // written before the picture; null keeps the text
+        int size;
+        COLORREF expected;
+    };
+    const Step steps[] = {
+        {red, 20, RGB(255, 0, 0)},  {nullptr, 20, RGB(255, 0, 0)}, {nullptr, 30, RGB(255, 0, 0)},
+        {blue, 30, RGB(0, 0, 255)}, {nullptr, 40, RGB(0, 0, 255)}, {red, 40, RGB(255, 0, 0)},
+    };
+    for (const Step& step : steps) {
+        if (step.text)
+            Write(step.text);
+        Target target(step.size, step.size);
+        ASSERT_EQ(target.Render(m_document), S_OK);
+        EXPECT_EQ(target.dc.GetPixel(step.size - 1, step.size - 1), step.expected) << "size " << step.size;
+    }
+}
+
 TEST_F(HtmlDocumentTest, RunsNoScriptAndFetchesNothing)
 {
     const int listener = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
