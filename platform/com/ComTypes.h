@@ -61,6 +61,7 @@ inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IDispatch = {0x00020400, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 inline constexpr IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
+inline constexpr IID IID_IMalloc = {0x00000002, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 // Interfaces are released, never deleted: their destructors stay protected.
 #define COM_INTERFACE_DESTRUCTOR(name) \
@@ -82,6 +83,18 @@ struct IClassFactory : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) = 0;
     COM_INTERFACE_DESTRUCTOR(IClassFactory)
 };
+
+// A memory allocator: blocks of a size, resized, freed, measured and recognised.
+struct IMalloc : IUnknown {
+    virtual void* STDMETHODCALLTYPE Alloc(std::size_t cb) = 0;
+    virtual void* STDMETHODCALLTYPE Realloc(void* pv, std::size_t cb) = 0;
+    virtual void STDMETHODCALLTYPE Free(void* pv) = 0;
+    virtual std::size_t STDMETHODCALLTYPE GetSize(void* pv) = 0;  // (size_t)-1 when unknown
+    virtual int STDMETHODCALLTYPE DidAlloc(void* pv) = 0;         // 1 yes, 0 no, -1 unknown
+    virtual void STDMETHODCALLTYPE HeapMinimize() = 0;
+    COM_INTERFACE_DESTRUCTOR(IMalloc)
+};
+using LPMALLOC = IMalloc*;
 
 // Class contexts of CoCreateInstance and registration flags of CoRegisterClassObject.
 #define CLSCTX_INPROC_SERVER 0x1

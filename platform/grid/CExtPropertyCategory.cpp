@@ -1,0 +1,3 @@
+#include "grid/CExtPropertyCategory.h"
+
+IMPLEMENT_DYNAMIC(CExtPropertyCategory, CExtPropertyItem)
