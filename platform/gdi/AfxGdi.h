@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// Pixels per logical inch of the screen, which every device context reports (96 at start).
+// Pixels per logical inch of the screen, which every device context reports (96 at start). Setting
+// it gives the desktop's own non-client metrics again.
 void AFXAPI AfxSetScreenDpi(int dpi);
 int AFXAPI AfxGetScreenDpi();
 

@@ -1,4 +1,4 @@
-// Classic three-dimensional edges and frame controls (scroll arrows, push buttons).
+// Classic three-dimensional edges and frame controls (scroll arrows, push buttons, check boxes).
 #include "gdi/GdiPainter.h"
 #include "gdi/GdiRects.h"
 
@@ -98,6 +98,43 @@ void DrawScrollButton(const Painter& painter, const RECT& rect, UINT state)
     DrawArrow(painter, direction, cx, cy, rows, GetSysColor(COLOR_BTNTEXT));
 }
 
+// The check mark: three strokes of a tick, placed in the middle of the box's inside.
+void DrawCheckMark(HDC dc, const RECT& inside, COLORREF color)
+{
+    constexpr int kMarkSize = 9;
+    const int left = inside.left + std::max(0, static_cast<int>(inside.right - inside.left) - kMarkSize) / 2;
+    const int top = inside.top + std::max(0, static_cast<int>(inside.bottom - inside.top) - kMarkSize) / 2;
+    HPEN pen = CreatePen(PS_SOLID, 1, color);
+    HGDIOBJ previous = SelectObject(dc, pen);
+    for (int i = 0; i < 3; ++i) {
+        MoveToEx(dc, left + 1, top + 3 + i, nullptr);
+        LineTo(dc, left + 3, top + 5 + i);
+        LineTo(dc, left + 8, top + i);
+    }
+    SelectObject(dc, previous);
+    DeleteObject(pen);
+}
+
+// A sunken square box in the rectangle's top-left corner; grey inside when inactive, pushed or
+// indeterminate (a checked three-state box), with the tick when checked.
+void DrawCheckBox(HDC dc, const Painter& painter, const RECT& rect, UINT state)
+{
+    const int side = std::min(rect.right - rect.left, rect.bottom - rect.top);
+    RECT inside{rect.left, rect.top, rect.left + side, rect.top + side};
+    DrawEdgeOn(painter, inside, EDGE_SUNKEN, BF_RECT);
+    const bool checked = (state & DFCS_CHECKED) != 0;
+    const bool grey = (state & (DFCS_INACTIVE | DFCS_PUSHED)) != 0 || (checked && (state & DFCS_BUTTON3STATE) != 0);
+    painter.Fill(inside, GetSysColor(grey ? COLOR_BTNFACE : COLOR_WINDOW));
+    if (checked) {
+        DrawCheckMark(dc, inside, GetSysColor((state & DFCS_INACTIVE) != 0 ? COLOR_GRAYTEXT : COLOR_WINDOWTEXT));
+    }
+}
+
+bool IsCheckBoxState(UINT state)
+{
+    return (state & 0x1F & ~static_cast<UINT>(DFCS_BUTTON3STATE)) == DFCS_BUTTONCHECK;
+}
+
 }  // namespace
 }  // namespace gdi
 
@@ -125,7 +162,8 @@ BOOL DrawFrameControl(HDC handle, LPRECT rect, UINT type, UINT state)
     auto* dc = Lookup<DeviceContext>(handle);
     const bool scroll = type == DFC_SCROLL && (state & 0x0F) <= DFCS_SCROLLCOMBOBOX && (state & 0x0F) != 4;
     const bool push = type == DFC_BUTTON && (state & 0x1F) == DFCS_BUTTONPUSH;
-    if (dc == nullptr || rect == nullptr || !(scroll || push)) {
+    const bool check = type == DFC_BUTTON && IsCheckBoxState(state);
+    if (dc == nullptr || rect == nullptr || !(scroll || push || check)) {
         return FALSE;
     }
     const Painter painter(*dc);
@@ -134,6 +172,8 @@ BOOL DrawFrameControl(HDC handle, LPRECT rect, UINT type, UINT state)
     }
     if (scroll) {
         DrawScrollButton(painter, *rect, state);
+    } else if (check) {
+        DrawCheckBox(handle, painter, *rect, state);
     } else {
         DrawButtonFace(painter, *rect, state);
     }

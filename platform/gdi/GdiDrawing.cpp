@@ -244,7 +244,7 @@ Painter::~Painter()
 
 void Painter::Fill(const RECT& rect, COLORREF rgb) const
 {
-    if (IsEmpty(rect)) {
+    if (m_cr == nullptr || IsEmpty(rect)) {
         return;
     }
     cairo_save(m_cr);

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <atomic>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -55,6 +56,7 @@ std::array<COLORREF, kColorCount>& SystemColors()
     return colors;
 }
 
+// Guards the system colours and the set metrics.
 std::mutex& ColorLock()
 {
     static std::mutex lock;
@@ -77,17 +79,25 @@ LOGFONTW InterfaceFont(int points, LONG weight)
 // Size of the structure before its last field was added, which callers may still pass.
 constexpr UINT kShortNonClientMetricsSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
 
-BOOL FillNonClientMetrics(UINT size, NONCLIENTMETRICSW* metrics)
+bool IsNonClientMetricsArgument(UINT size, const NONCLIENTMETRICSW* metrics)
 {
-    if (metrics == nullptr || (metrics->cbSize != sizeof(NONCLIENTMETRICSW) &&
-                               metrics->cbSize != kShortNonClientMetricsSize)) {
-        return FALSE;
+    if (metrics == nullptr ||
+        (metrics->cbSize != sizeof(NONCLIENTMETRICSW) && metrics->cbSize != kShortNonClientMetricsSize)) {
+        return false;
     }
-    if (size != 0 && size != metrics->cbSize) {
-        return FALSE;
-    }
+    return size == 0 || size == metrics->cbSize;
+}
+
+// Metrics set through SPI_SETNONCLIENTMETRICS; none until then and after a change of density.
+std::optional<NONCLIENTMETRICSW>& SetMetrics()
+{
+    static std::optional<NONCLIENTMETRICSW> metrics;
+    return metrics;
+}
+
+NONCLIENTMETRICSW DesktopNonClientMetrics()
+{
     NONCLIENTMETRICSW filled{};
-    filled.cbSize = metrics->cbSize;
     filled.iBorderWidth = 1;
     filled.iScrollWidth = GetSystemMetrics(SM_CXVSCROLL);
     filled.iScrollHeight = GetSystemMetrics(SM_CYHSCROLL);
@@ -102,7 +112,35 @@ BOOL FillNonClientMetrics(UINT size, NONCLIENTMETRICSW* metrics)
     filled.lfMenuFont = InterfaceFont(9, FW_NORMAL);
     filled.lfStatusFont = InterfaceFont(9, FW_NORMAL);
     filled.lfMessageFont = InterfaceFont(9, FW_NORMAL);
+    return filled;
+}
+
+BOOL GetNonClientMetrics(UINT size, NONCLIENTMETRICSW* metrics)
+{
+    if (!IsNonClientMetricsArgument(size, metrics)) {
+        return FALSE;
+    }
+    std::optional<NONCLIENTMETRICSW> set;
+    {
+        std::lock_guard guard(ColorLock());
+        set = SetMetrics();
+    }
+    NONCLIENTMETRICSW filled = set.has_value() ? *set : DesktopNonClientMetrics();
+    filled.cbSize = metrics->cbSize;
     std::memcpy(metrics, &filled, metrics->cbSize);
+    return TRUE;
+}
+
+BOOL SetNonClientMetrics(UINT size, const NONCLIENTMETRICSW* metrics)
+{
+    if (!IsNonClientMetricsArgument(size, metrics)) {
+        return FALSE;
+    }
+    NONCLIENTMETRICSW stored{};
+    std::memcpy(&stored, metrics, metrics->cbSize);
+    stored.cbSize = sizeof stored;
+    std::lock_guard guard(ColorLock());
+    SetMetrics() = stored;
     return TRUE;
 }
 
@@ -112,6 +150,8 @@ void AFXAPI AfxSetScreenDpi(int dpi)
 {
     if (dpi > 0) {
         g_screenDpi = dpi;
+        std::lock_guard guard(ColorLock());
+        SetMetrics().reset();
     }
 }
 
@@ -182,8 +222,12 @@ int GetSystemMetrics(int index)
 
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, LPVOID pvParam, UINT)
 {
-    if (action == SPI_GETNONCLIENTMETRICS) {
-        return FillNonClientMetrics(uiParam, static_cast<NONCLIENTMETRICSW*>(pvParam));
+    switch (action) {
+    case SPI_GETNONCLIENTMETRICS:
+        return GetNonClientMetrics(uiParam, static_cast<NONCLIENTMETRICSW*>(pvParam));
+    case SPI_SETNONCLIENTMETRICS:
+        return SetNonClientMetrics(uiParam, static_cast<const NONCLIENTMETRICSW*>(pvParam));
+    default:
+        return FALSE;
     }
-    return FALSE;
 }

@@ -246,9 +246,12 @@ constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000 | index; }
 #define DFCS_SCROLLLEFT 0x0002
 #define DFCS_SCROLLRIGHT 0x0003
 #define DFCS_SCROLLCOMBOBOX 0x0005
+#define DFCS_BUTTONCHECK 0x0000
+#define DFCS_BUTTON3STATE 0x0008
 #define DFCS_BUTTONPUSH 0x0010
 #define DFCS_INACTIVE 0x0100
 #define DFCS_PUSHED 0x0200
+#define DFCS_CHECKED 0x0400
 #define DFCS_FLAT 0x4000
 
 // DrawEdge edges and borders.
@@ -345,6 +348,9 @@ constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000 | index; }
 
 // SystemParametersInfo actions.
 #define SPI_GETNONCLIENTMETRICS 0x0029
+#define SPI_SETNONCLIENTMETRICS 0x002A
+#define SPIF_UPDATEINIFILE 0x0001
+#define SPIF_SENDCHANGE 0x0002
 
 // Device contexts and drawing.
 HDC CreateCompatibleDC(HDC dc);  // null dc: compatible with the screen
@@ -403,6 +409,7 @@ UINT GetPaletteEntries(HPALETTE palette, UINT start, UINT count, LPPALETTEENTRY 
 DWORD GetSysColor(int index);
 BOOL SetSysColors(int count, const int* indices, const COLORREF* colors);
 int GetSystemMetrics(int index);
+// Set non-client metrics hold until the screen's density is set (AfxSetScreenDpi).
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, LPVOID pvParam, UINT winIni);
 
 #define DrawText DrawTextW

@@ -173,22 +173,15 @@ void PaintPush(HDC dc, HWND hwnd, const Button& b)
     }
 }
 
-void DrawCheckBox(HDC dc, RECT box, UINT check, bool enabled)
+void DrawCheckBox(HDC dc, RECT box, UINT check, bool pushed, bool enabled)
 {
-    RECT inner = DrawSunkenEdge(dc, box);
-    FillSysColor(dc, inner, enabled && check != BST_INDETERMINATE ? COLOR_WINDOW : COLOR_BTNFACE);
-    if (check == BST_UNCHECKED) {
-        return;
+    UINT state = DFCS_BUTTONCHECK | (pushed ? DFCS_PUSHED : 0U) | (enabled ? 0U : DFCS_INACTIVE);
+    if (check == BST_CHECKED) {
+        state |= DFCS_CHECKED;
+    } else if (check == BST_INDETERMINATE) {
+        state |= DFCS_BUTTON3STATE | DFCS_CHECKED;
     }
-    HPEN pen = CreatePen(0, 1, GetSysColor(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-    HGDIOBJ oldPen = SelectObject(dc, pen);
-    for (int i = 0; i < 3; ++i) {
-        MoveToEx(dc, inner.left + 1, inner.top + 3 + i, nullptr);
-        LineTo(dc, inner.left + 3, inner.top + 5 + i);
-        LineTo(dc, inner.left + 8, inner.top + i);
-    }
-    SelectObject(dc, oldPen);
-    DeleteObject(pen);
+    DrawFrameControl(dc, &box, DFC_BUTTON, state);
 }
 
 void DrawRadio(HDC dc, RECT box, UINT check, bool enabled)
@@ -219,7 +212,7 @@ void PaintCheckOrRadio(HDC dc, HWND hwnd, const Button& b)
     if (IsRadio(TypeOf(hwnd))) {
         DrawRadio(dc, box, b.check, enabled);
     } else {
-        DrawCheckBox(dc, box, b.pushed ? BST_INDETERMINATE : b.check, enabled);
+        DrawCheckBox(dc, box, b.check, b.pushed, enabled);
     }
     RECT text{box.right + 4, r.top, r.right, r.bottom};
     UINT format = DT_LEFT | DT_VCENTER | DT_SINGLELINE;

@@ -13,6 +13,10 @@
 #define WC_TREEVIEW u"SysTreeView32"
 #define TOOLTIPS_CLASS u"tooltips_class32"
 
+// Colour values that stand for no colour and for the control's default colour.
+#define CLR_NONE 0xFFFFFFFFU
+#define CLR_DEFAULT 0xFF000000U
+
 // Registers the classes above; windows of these classes can be made after the first call.
 void InitCommonControls();
 

@@ -196,7 +196,11 @@ TEST_F(DrawingTest, ClipRectangleBoundsDrawingUntilTheStateIsRestored)
     EXPECT_EQ(ColorText(dc->GetPixel(0, 0)), "CLR_INVALID") << "outside the clip";
     dc->RestoreDC(saved);
     ExpectPixels(canvas, 6, 6, [](int x, int y) { return Inside(x, y, {2, 2, 4, 5}) ? kRed : kWhite; });
+    const int clippedAway = dc->SaveDC();
     EXPECT_EQ(dc->IntersectClipRect(10, 10, 12, 12), NULLREGION);
+    dc->FillSolidRect(&all, kBlue);
+    dc->RestoreDC(clippedAway);
+    EXPECT_EQ(canvas.Count(kBlue), 0) << "a context clipped to nothing draws nothing";
 }
 
 TEST_F(DrawingTest, PixelsOutsideTheBitmapAreInvalid)
@@ -266,6 +270,46 @@ TEST_F(DrawingTest, PushedAndInactiveScrollArrowsLookDifferent)
     }
     EXPECT_EQ(greyInside, 16) << "the arrow is drawn in the shadow colour";
     EXPECT_FALSE(DrawFrameControl(pushed.Dc(), &button, 99, 0));
+}
+
+TEST_F(DrawingTest, CheckBoxFrameControlShowsItsStateInsideASunkenSquare)
+{
+    struct Case {
+        const char* name;
+        UINT state;
+        int inside;     // system colour of the box's inside
+        int mark;       // system colour of the tick, or -1 for none
+    };
+    const Case cases[] = {
+        {"unchecked", DFCS_BUTTONCHECK, COLOR_WINDOW, -1},
+        {"checked", DFCS_BUTTONCHECK | DFCS_CHECKED, COLOR_WINDOW, COLOR_WINDOWTEXT},
+        {"checked, inactive", DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_INACTIVE, COLOR_BTNFACE, COLOR_GRAYTEXT},
+        {"unchecked, pushed", DFCS_BUTTONCHECK | DFCS_PUSHED, COLOR_BTNFACE, -1},
+        {"indeterminate", DFCS_BUTTON3STATE | DFCS_CHECKED, COLOR_BTNFACE, COLOR_WINDOWTEXT},
+    };
+    for (const Case& c : cases) {
+        Canvas canvas(20, 13);
+        RECT box = {0, 0, 20, 13};
+        ASSERT_TRUE(DrawFrameControl(canvas.Dc(), &box, DFC_BUTTON, c.state)) << c.name;
+        EXPECT_EQ(ColorText(canvas.At(0, 0)), ColorText(GetSysColor(COLOR_3DSHADOW))) << c.name;
+        EXPECT_EQ(ColorText(canvas.At(12, 12)), ColorText(GetSysColor(COLOR_3DHIGHLIGHT))) << c.name;
+        EXPECT_EQ(ColorText(canvas.At(3, 10)), ColorText(GetSysColor(c.inside))) << c.name;
+        EXPECT_EQ(ColorText(canvas.At(16, 6)), ColorText(RGB(255, 255, 255))) << c.name << ": a square box";
+        int ink = 0;  // pixels inside the edge that are neither the inside's colour nor white
+        for (int y = 2; y < 11; ++y) {
+            for (int x = 2; x < 11; ++x) {
+                const COLORREF pixel = canvas.At(x, y);
+                ink += pixel != GetSysColor(c.inside) ? 1 : 0;
+                if (pixel != GetSysColor(c.inside)) {
+                    EXPECT_EQ(ColorText(pixel), ColorText(GetSysColor(c.mark))) << c.name;
+                }
+            }
+        }
+        EXPECT_EQ(ink >= 15, c.mark >= 0) << c.name << ": " << ink << " pixels of the tick";
+    }
+    Canvas canvas(13, 13);
+    RECT box = {0, 0, 13, 13};
+    EXPECT_FALSE(DrawFrameControl(canvas.Dc(), &box, DFC_BUTTON, 0x0004 | DFCS_CHECKED)) << "no radio buttons";
 }
 
 TEST_F(DrawingTest, SunkenEdgeAdjustsTheRectangleToItsInside)

@@ -1,7 +1,9 @@
 // System colours, metrics and parameters.
 #include "GdiTestSupport.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <string>
 
 namespace {
 
@@ -37,6 +39,34 @@ TEST_F(SystemSettingsTest, NonClientMetricsNeedTheirSizeAndGiveTheMessageFont)
     EXPECT_EQ(metrics.lfMessageFont.lfWeight, FW_NORMAL);
     EXPECT_EQ(metrics.iScrollWidth, GetSystemMetrics(SM_CXVSCROLL));
     EXPECT_FALSE(SystemParametersInfoW(0x1234, 0, &metrics, 0));
+}
+
+TEST_F(SystemSettingsTest, SetNonClientMetricsPinTheMessageFontUntilTheDensityIsSet)
+{
+    NONCLIENTMETRICSW pinned{};
+    pinned.cbSize = sizeof pinned;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof pinned, &pinned, 0));
+    pinned.lfMessageFont.lfHeight = -20;
+    std::u16string face = u"DejaVu Sans";
+    std::copy(face.begin(), face.end() + 1, pinned.lfMessageFont.lfFaceName);
+    pinned.cbSize = sizeof pinned - 1;
+    EXPECT_FALSE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, pinned.cbSize, &pinned, 0));
+    EXPECT_FALSE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof pinned, nullptr, 0));
+    pinned.cbSize = sizeof pinned;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_SETNONCLIENTMETRICS, sizeof pinned, &pinned, SPIF_SENDCHANGE));
+
+    NONCLIENTMETRICSW read{};
+    read.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, read.cbSize, &read, 0));
+    EXPECT_EQ(std::u16string(read.lfMessageFont.lfFaceName), face);
+    EXPECT_EQ(read.lfMessageFont.lfHeight, -20);
+    EXPECT_EQ(read.cbSize, offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth)) << "the caller's size stays";
+
+    AfxSetScreenDpi(120);
+    read.cbSize = sizeof read;
+    ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof read, &read, 0));
+    EXPECT_EQ(std::u16string(read.lfMessageFont.lfFaceName), u"Arial");
+    EXPECT_EQ(read.lfMessageFont.lfHeight, -15) << "the desktop's font at the new density";
 }
 
 TEST_F(SystemSettingsTest, ScreenMeasuresMatchTheWindowSystem)

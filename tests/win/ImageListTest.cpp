@@ -72,6 +72,12 @@ struct WhiteCanvas {
 
 }  // namespace
 
+TEST(ImageList, NoColourAndDefaultColourKeepTheirValues)
+{
+    EXPECT_EQ(CLR_NONE, 0xFFFFFFFFU);
+    EXPECT_EQ(CLR_DEFAULT, 0xFF000000U);
+}
+
 TEST(ImageList, IconsFromResourcesKeepTheirTransparencyWhenDrawn)
 {
     HICON icon = LoadIconW(nullptr, MAKEINTRESOURCE(4242));

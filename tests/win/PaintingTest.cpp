@@ -2,7 +2,10 @@
 // RedrawWindow flags, validation, WM_SETREDRAW, and device contexts that draw on the window.
 #include "SampleDialogs.h"
 #include "base/CPoint.h"
+#include "base/CResourceException.h"
 #include "gdi/CDC.h"
+#include "win/CClientDC.h"
+#include "win/CPaintDC.h"
 #include "win/UiDriver.h"
 #include "win/WindowSnapshot.h"
 
@@ -38,6 +41,27 @@ protected:
 
 BEGIN_MESSAGE_MAP(CPaintedWnd, CWnd)
     ON_WM_ERASEBKGND()
+    ON_WM_PAINT()
+END_MESSAGE_MAP()
+
+// Paints through the class library's paint context.
+class CPaintDCWnd : public CWnd {
+public:
+    RECT lastPaint{};
+    int paints = 0;
+
+protected:
+    void OnPaint()
+    {
+        CPaintDC dc(this);
+        lastPaint = dc.m_ps.rcPaint;
+        ++paints;
+        dc.FillSolidRect(&dc.m_ps.rcPaint, RGB(0, 0, 200));
+    }
+    DECLARE_MESSAGE_MAP()
+};
+
+BEGIN_MESSAGE_MAP(CPaintDCWnd, CWnd)
     ON_WM_PAINT()
 END_MESSAGE_MAP()
 
@@ -121,6 +145,47 @@ TEST_F(PaintingTest, PaintAndClientContextsDrawOnTheWindow)
     SelectObject(mem, old);
     DeleteDC(mem);
     DeleteObject(picture);
+}
+
+TEST_F(PaintingTest, ClientContextDrawsOnTheClientAreaAndIsReleasedWithTheObject)
+{
+    const int live = AfxLiveGdiObjectCount();
+    {
+        CClientDC dc(&m_wnd);
+        EXPECT_EQ(AfxLiveGdiObjectCount(), live + 1);
+        dc.FillSolidRect(0, 0, 10, 10, RGB(255, 0, 0));
+    }
+    EXPECT_EQ(AfxLiveGdiObjectCount(), live) << "the context goes back to the window";
+    EXPECT_EQ(PixelOf(m_wnd, 5, 5), RGB(255, 0, 0));
+    EXPECT_EQ(PixelOf(m_wnd, 15, 15), RGB(0, 128, 0));
+    CWnd gone;
+    gone.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr);
+    HWND handle = gone.Detach();
+    ::DestroyWindow(handle);
+    CWnd* dead = CWnd::FromHandle(handle);
+    EXPECT_THROW(CClientDC{dead}, CResourceException*);
+}
+
+TEST_F(PaintingTest, PaintContextPaintsTheUpdateAreaAndValidatesIt)
+{
+    CPaintDCWnd wnd;
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"", WS_POPUP | WS_VISIBLE, 10, 10, 80, 60, nullptr, nullptr));
+    UiDriver::Pump();
+    const int live = AfxLiveGdiObjectCount();
+    RECT part{5, 6, 20, 25};
+    wnd.InvalidateRect(&part, FALSE);
+    UiDriver::Pump();
+    EXPECT_EQ(wnd.lastPaint.left, 5);
+    EXPECT_EQ(wnd.lastPaint.top, 6);
+    EXPECT_EQ(wnd.lastPaint.right, 20);
+    EXPECT_EQ(wnd.lastPaint.bottom, 25);
+    RECT left{};
+    EXPECT_FALSE(::GetUpdateRect(wnd, &left, FALSE)) << "painting validated the area";
+    EXPECT_EQ(AfxLiveGdiObjectCount(), live);
+    EXPECT_EQ(PixelOf(wnd, 10, 10), RGB(0, 0, 200));
+    const int paints = wnd.paints;
+    UiDriver::Pump();
+    EXPECT_EQ(wnd.paints, paints) << "no second paint of a validated window";
 }
 
 TEST_F(PaintingTest, ChildDrawingStaysInsideTheChild)
