@@ -57,8 +57,8 @@ void ExpectWindowMatchesGolden(HWND hwnd, const std::string& name, const std::fi
     std::filesystem::path golden = goldenFolder / (name + ".png");
     HBITMAP expected = AfxLoadBitmapPng(CString::FromUtf8(golden.string()));
     if (expected == nullptr) {
-        AfxSaveBitmapPng(picture, CString::FromUtf8(golden.string()));
-        ADD_FAILURE() << "no golden picture yet; wrote " << golden;
+        const bool written = AfxSaveBitmapPng(picture, CString::FromUtf8(golden.string())) != FALSE;
+        ADD_FAILURE() << "no golden picture yet; " << (written ? "wrote " : "could not write ") << golden;
     } else {
         int differences = PixelDifferences(picture, expected);
         if (differences != 0) {
