@@ -6,13 +6,14 @@
 
 namespace {
 
-constexpr std::array<std::pair<PlatformSetting, const char*>, 6> settingVariables = {{
+constexpr std::array<std::pair<PlatformSetting, const char*>, 7> settingVariables = {{
     {PlatformSetting::AnsiCodePage, "VENDREL_ANSI_CODEPAGE"},
     {PlatformSetting::Browser, "VENDREL_BROWSER"},
     {PlatformSetting::Opener, "VENDREL_OPENER"},
     {PlatformSetting::DriveRoot, "VENDREL_DRIVE_ROOT"},
     {PlatformSetting::Profile, "VENDREL_PROFILE"},
     {PlatformSetting::Trace, "VENDREL_TRACE"},
+    {PlatformSetting::ListSeparator, "VENDREL_LIST_SEPARATOR"},
 }};
 
 constexpr const char* profileFolderName = "vendrel";

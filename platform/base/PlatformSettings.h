@@ -13,6 +13,7 @@ enum class PlatformSetting {
     DriveRoot,     // the folder that stands for a drive letter
     Profile,       // the file that keeps the application profile
     Trace,         // diagnostics on standard error when set (and not "0")
+    ListSeparator, // the user's list separator (LOCALE_SLIST), "," when not set
 };
 
 // The environment variable that holds the setting.

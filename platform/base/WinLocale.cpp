@@ -1,17 +1,26 @@
 #include "base/WinLocale.h"
 
 #include "base/CString.h"
+#include "base/PlatformSettings.h"
+#include "base/Utf8Codec.h"
 #include "base/WinError.h"
 
 #include <algorithm>
 #include <mutex>
+#include <optional>
 
 namespace {
 
 struct UserLocale {
     std::mutex mutex;
-    CString listSeparator{u","};
+    std::optional<CString> listSeparator;  // set by SetLocaleInfoW; the setting until then
 };
+
+CString ListSeparatorSetting()
+{
+    const std::string setting = AfxGetSetting(PlatformSetting::ListSeparator);
+    return setting.empty() ? CString(u",") : CString(DecodeUtf8(setting).c_str());
+}
 
 UserLocale& TheUserLocale()
 {
@@ -34,7 +43,8 @@ int WINAPI GetLocaleInfoW(LCID locale, LCTYPE lcType, LPWSTR data, int cchData)
     }
     UserLocale& user = TheUserLocale();
     std::lock_guard lock(user.mutex);
-    const int needed = user.listSeparator.GetLength() + 1;
+    const CString separator = user.listSeparator ? *user.listSeparator : ListSeparatorSetting();
+    const int needed = separator.GetLength() + 1;
     if (cchData == 0) {
         return needed;
     }
@@ -42,7 +52,7 @@ int WINAPI GetLocaleInfoW(LCID locale, LCTYPE lcType, LPWSTR data, int cchData)
         SetLastError(ERROR_INSUFFICIENT_BUFFER);
         return 0;
     }
-    std::copy_n(user.listSeparator.GetString(), needed, data);
+    std::copy_n(separator.GetString(), needed, data);
     return needed;
 }
 
@@ -54,6 +64,6 @@ BOOL WINAPI SetLocaleInfoW(LCID locale, LCTYPE lcType, LPCWSTR data)
     }
     UserLocale& user = TheUserLocale();
     std::lock_guard lock(user.mutex);
-    user.listSeparator = data;
+    user.listSeparator = CString(data);
     return TRUE;
 }

@@ -8,7 +8,7 @@ using LCTYPE = DWORD;
 
 #define LOCALE_USER_DEFAULT 0x0400
 #define LOCALE_SYSTEM_DEFAULT 0x0800
-#define LOCALE_SLIST 0x0000000C  // list separator, "," unless the user set another
+#define LOCALE_SLIST 0x0000000C  // list separator: the setting ListSeparator, else ","
 
 // Copies the entry with its zero into data. cchData 0: returns the length needed. Returns
 // the characters written with the zero, or 0 with the last error set

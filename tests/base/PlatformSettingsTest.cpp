@@ -2,6 +2,7 @@
 
 #include "base/PlatformSettings.h"
 #include "base/Trace.h"
+#include "base/WinLocale.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +21,7 @@ TEST(PlatformSettings, EachSettingIsReadFromItsDocumentedVariable)
         {PlatformSetting::AnsiCodePage, "VENDREL_ANSI_CODEPAGE"}, {PlatformSetting::Browser, "VENDREL_BROWSER"},
         {PlatformSetting::Opener, "VENDREL_OPENER"},              {PlatformSetting::DriveRoot, "VENDREL_DRIVE_ROOT"},
         {PlatformSetting::Profile, "VENDREL_PROFILE"},            {PlatformSetting::Trace, "VENDREL_TRACE"},
+        {PlatformSetting::ListSeparator, "VENDREL_LIST_SEPARATOR"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(AfxSettingVariable(c.setting), c.variable);
@@ -30,6 +32,22 @@ TEST(PlatformSettings, EachSettingIsReadFromItsDocumentedVariable)
         basetest::ScopedVariable unset(c.variable, nullptr);
         EXPECT_EQ(AfxGetSetting(c.setting), "") << c.variable;
     }
+}
+
+TEST(PlatformSettings, ListSeparatorOfTheLocaleComesFromItsSetting)
+{
+    auto separator = [] {
+        WCHAR text[8] = {};
+        const int written = GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SLIST, text, 8);
+        return std::u16string(text, written > 0 ? static_cast<size_t>(written - 1) : 0);
+    };
+    {
+        basetest::ScopedVariable value("VENDREL_LIST_SEPARATOR", "\xc2\xa7;");
+        EXPECT_EQ(separator(), u"\u00a7;");
+        EXPECT_EQ(GetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_SLIST, nullptr, 0), 3);
+    }
+    basetest::ScopedVariable unset("VENDREL_LIST_SEPARATOR", nullptr);
+    EXPECT_EQ(separator(), u",");
 }
 
 TEST(PlatformSettings, ProfileFolderFollowsTheConfigurationFolder)
