@@ -1,57 +1,79 @@
-// The published markup: one list item per panel, badge, heading and body.
+// The published markup: one list item per panel, badge, heading and body. The markup is
+// measured first and then written into a string of exactly that length.
 #include "element/CCorvaneExtension.h"
 #include "element/TextLines.h"
 
 namespace {
 
+// Index of the first LF or CR at or after from, or the text's length. Both are at most CR,
+// so that most characters take one comparison.
+std::size_t FindLineEnd(std::u16string_view text, std::size_t from)
+{
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (text[i] <= u'\r' && (text[i] == u'\n' || text[i] == u'\r')) {
+            return i;
+        }
+    }
+    return text.size();
+}
+
 // Line breaks of a description become <br>; carriage returns are dropped.
-CString DescriptionMarkup(const CString& description)
+template <class Sink>
+void AddDescription(Sink& sink, std::u16string_view description)
 {
-    CString text = description;
-    text.Replace(u"\n", u"<br>");
-    text.Remove(u'\r');
-    return text;
+    std::size_t from = 0;
+    for (std::size_t i = FindLineEnd(description, 0); i < description.size();
+         i = FindLineEnd(description, from)) {
+        sink.Add(description.substr(from, i - from));
+        if (description[i] == u'\n') {
+            AddParts(sink, u"<br>");
+        }
+        from = i + 1;
+    }
+    sink.Add(description.substr(from));
 }
 
-void AppendButtonLine(CString& html, const CProduct& panel, const CString& linkTarget)
+template <class Sink>
+void AddButtonLine(Sink& sink, const CProduct& panel, const CString& linkTarget)
 {
-    html += u"            <a class=\"$ID$-btn\" href=\"";
-    html += panel.m_Url;
+    AddParts(sink, u"            <a class=\"$ID$-btn\" href=\"", panel.m_Url);
     if (!linkTarget.IsEmpty()) {
-        html += u"\" target=\"";
-        html += linkTarget;
+        AddParts(sink, u"\" target=\"", linkTarget);
     }
-    AppendLine(html, u"\">", panel.m_ButtonText, u"</a>");
+    AddLine(sink, u"\">", panel.m_ButtonText, u"</a>");
 }
 
-void AppendPanel(CString& html, const CProduct& panel, bool rightSide, const CString& linkTarget)
+template <class Sink>
+void AddPanel(Sink& sink, const CProduct& panel, bool rightSide, const CString& linkTarget)
 {
-    AppendLine(html, rightSide ? u"<li class=\"$ID$-right\">" : u"<li>");
-    AppendLine(html, u"   <div class=\"$ID$-badge\"><i class=\"fa fa-", panel.m_Icon, u" $ID$-icon\"></i></div>");
-    AppendLine(html, u"      <div class=\"$ID$-panel\">");
-    AppendLine(html, u"         <div class=\"$ID$-heading\">");
-    AppendLine(html, u"            <h4 class=\"$ID$-title\">", panel.m_Title, u"</h4>");
-    AppendLine(html, u"             <p class=\"$ID$-date\">", panel.m_Date, u"</p>");
-    AppendLine(html, u"         </div>");
-    AppendLine(html, u"         <div class=\"$ID$-body\">");
-    AppendLine(html, u"            <p>", DescriptionMarkup(panel.m_Description), u"</p>");
+    AddLine(sink, rightSide ? TextOf(u"<li class=\"$ID$-right\">") : TextOf(u"<li>"));
+    AddLine(sink, u"   <div class=\"$ID$-badge\"><i class=\"fa fa-", panel.m_Icon, u" $ID$-icon\"></i></div>");
+    AddLine(sink, u"      <div class=\"$ID$-panel\">");
+    AddLine(sink, u"         <div class=\"$ID$-heading\">");
+    AddLine(sink, u"            <h4 class=\"$ID$-title\">", panel.m_Title, u"</h4>");
+    AddLine(sink, u"             <p class=\"$ID$-date\">", panel.m_Date, u"</p>");
+    AddLine(sink, u"         </div>");
+    AddLine(sink, u"         <div class=\"$ID$-body\">");
+    AddParts(sink, u"            <p>");
+    AddDescription(sink, panel.m_Description.View());
+    AddLine(sink, u"</p>");
     if (!panel.m_ButtonText.IsEmpty()) {
-        AppendButtonLine(html, panel, linkTarget);
+        AddButtonLine(sink, panel, linkTarget);
     }
-    AppendLine(html, u"         </div>");
-    AppendLine(html, u"      </div>");
-    AppendLine(html, u"</li>");
+    AddLine(sink, u"         </div>");
+    AddLine(sink, u"      </div>");
+    AddLine(sink, u"</li>");
 }
 
 }  // namespace
 
 CString CCorvaneExtension::GetHtml(LPCWSTR /*text*/)
 {
-    CString html;
-    AppendLine(html, u"<ul id=\"$ID$\">");
-    for (INT_PTR i = 0; i < m_Panels.GetSize(); ++i) {
-        AppendPanel(html, m_Panels[i], i % 2 == 0, m_LinkTarget);
-    }
-    AppendLine(html, u"</ul>");
-    return html;
+    return MeasuredText([this](auto& sink) {
+        AddLine(sink, u"<ul id=\"$ID$\">");
+        for (INT_PTR i = 0; i < m_Panels.GetSize(); ++i) {
+            AddPanel(sink, m_Panels[i], i % 2 == 0, m_LinkTarget);
+        }
+        AddLine(sink, u"</ul>");
+    });
 }

@@ -5,10 +5,8 @@
 #include "element/Utilities.h"
 
 #include "element/IconFontStyleSheet.h"
+#include "element/TextLines.h"
 
-#include "base/CMemoryException.h"
-
-#include <climits>
 #include <string_view>
 
 namespace {
@@ -52,15 +50,6 @@ std::size_t LengthWithPreviewId(std::u16string_view text)
     return text.size() + count * (std::u16string_view(previewId).size() - placeholder.size());
 }
 
-// A page longer than a string can hold cannot be built.
-int CheckedLength(std::size_t length)
-{
-    if (length > static_cast<std::size_t>(INT_MAX)) {
-        AfxThrowMemoryException();
-    }
-    return static_cast<int>(length);
-}
-
 // Appends the text with every placeholder replaced, left to right, in one pass.
 void AppendWithPreviewId(CString& page, std::u16string_view text)
 {
@@ -89,7 +78,7 @@ CString CCorvaneExtension::GetInlineFrameHTML()
                                static_cast<std::size_t>(m_FontAwesomeCss.GetLength()) + headEnd.size() +
                                LengthWithPreviewId(html.View()) + pageEnd.size();
     CString page;
-    page.Preallocate(CheckedLength(length));
+    page.Preallocate(CheckedTextLength(length));
     page += pageHead;
     AppendWithPreviewId(page, css.View());
     page += m_FontAwesomeCss;

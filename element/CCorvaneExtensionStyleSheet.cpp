@@ -8,6 +8,10 @@
 
 namespace {
 
+// Room for the whole sheet with font family names of usual length, so that it is written
+// without growing; the default sheet is about 5,500 characters long.
+constexpr int styleSheetRoom = 8192;
+
 // A sum of stored settings as the 32-bit two's-complement wrap that int arithmetic gives
 // for extreme stored values; the caller adds in 64 bits, so nothing overflows.
 int Wrapped(std::int64_t sum)
@@ -230,6 +234,7 @@ void NarrowPageRules(CString& css, const CCorvaneExtension& e)
 CString CCorvaneExtension::GetCSS()
 {
     CString css;
+    css.Preallocate(styleSheetRoom);
     ListRules(css, *this);
     PanelRules(css, *this);
     BadgeRule(css, *this);
