@@ -9,6 +9,7 @@ packages=(
   fonts-liberation fonts-font-awesome
   chromium
   binutils
+  locales
 )
 
 missing=()

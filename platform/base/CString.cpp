@@ -4,6 +4,8 @@
 #include "base/CMemoryException.h"
 #include "base/Utf8Codec.h"
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cstdarg>
 #include <cstdio>
@@ -88,11 +90,37 @@ private:
     va_list& m_args;
 };
 
-// Runs the C library's printf for one numeric conversion, so that digits and rounding
-// are exactly its own.
+// Makes the "C" locale the calling thread's for one scope: a module loaded into a process
+// that has set a comma-decimal locale still writes numbers with '.' (style sheets, zoom).
+// The process's own locale is left alone.
+class CNumericLocale {
+public:
+    CNumericLocale() : m_previous(Get() != nullptr ? uselocale(Get()) : nullptr) {}
+    ~CNumericLocale()
+    {
+        if (m_previous != nullptr) {
+            uselocale(m_previous);
+        }
+    }
+    CNumericLocale(const CNumericLocale&) = delete;
+    CNumericLocale& operator=(const CNumericLocale&) = delete;
+
+private:
+    static locale_t Get()
+    {
+        static const locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
+        return c;
+    }
+
+    locale_t m_previous;
+};
+
+// Runs the C library's printf for one numeric conversion in the "C" locale, so that digits
+// and rounding are exactly its own and the decimal point is always '.'.
 template <typename T>
 std::string CFormat(const std::string& conv, T value)
 {
+    const CNumericLocale numericLocale;
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
     const int length = std::snprintf(nullptr, 0, conv.c_str(), value);

@@ -2,7 +2,8 @@
 
 #include "base/CString.h"
 
-#include <cstdio>
+#include <charconv>
+#include <iterator>
 
 namespace html {
 
@@ -24,11 +25,12 @@ bool IsMarginAttribute(const std::string& name)
     return false;
 }
 
+// Seven significant digits, as "%.7g" in the "C" locale: '.' whatever the process locale.
 std::string NumberText(double value)
 {
     char text[32];
-    std::snprintf(text, sizeof text, "%.7g", value);
-    return text;
+    const auto result = std::to_chars(std::begin(text), std::end(text), value, std::chars_format::general, 7);
+    return std::string(text, result.ptr);
 }
 
 std::string LengthText(const std::string& value)

@@ -1,3 +1,4 @@
+#include "CommaLocale.h"
 #include "TestPrinters.h"
 
 #include "base/CInvalidArgException.h"
@@ -5,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -193,6 +195,23 @@ TEST(CStringFormat, MatchesTheCLibrary)
     };
     for (const FormatCase& c : cases)
         EXPECT_EQ(c.actual, CString(c.expected));
+}
+
+// A module loaded into a process with a comma-decimal locale still writes CSS numbers.
+TEST(CStringFormat, NumbersTakeAPointWhateverTheThreadsLocale)
+{
+    testlocale::CommaDecimalLocale comma;
+    REQUIRE_COMMA_LOCALE(comma);
+    char c[16];
+    std::snprintf(c, sizeof c, "%.2f", 1.5);
+    ASSERT_STREQ(c, "1,50");  // the locale is in effect
+
+    EXPECT_EQ(Formatted(u"margin-left: -%.2fpx;", 1.5), CString(u"margin-left: -1.50px;"));
+    EXPECT_EQ(Formatted(u"rgba(%d,%d,%d,%0.2f)", 0, 0, 0, 44 / 255.0), CString(u"rgba(0,0,0,0.17)"));
+    EXPECT_EQ(Formatted(u"%g %e %8.3f", 0.25, 1.5, -2.0), CString(u"0.25 1.500000e+00   -2.000"));
+
+    std::snprintf(c, sizeof c, "%.2f", 1.5);
+    EXPECT_STREQ(c, "1,50");  // and is left as it was
 }
 
 TEST(CStringFormat, AppendFormatKeepsTheText)

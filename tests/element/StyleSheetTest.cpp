@@ -1,3 +1,4 @@
+#include "CommaLocale.h"
 #include "ElementTestSupport.h"
 
 #include <climits>
@@ -65,6 +66,22 @@ TEST(StyleSheet, ShadowLineAppearsOnlyForAnOffsetOrBlur)
     element.m_ShadowOffsetX = -3;
     element.m_ShadowBlur = 5;
     EXPECT_EQ(CrLfLines(element.GetCSS())[59], "   box-shadow: -3px 0px 5px rgba(255,0,0,0.17);");
+}
+
+// A host process may have set a comma-decimal locale; the sheet's numbers keep their point.
+TEST(StyleSheet, NumbersTakeAPointWhateverTheLocale)
+{
+    testlocale::CommaDecimalLocale comma;
+    REQUIRE_COMMA_LOCALE(comma);
+    TestElement element;
+    element.m_RulerWidth = 3;
+    element.m_ShadowColor = 0x00000000;
+    element.m_ShadowAlpha = 44;
+    element.m_ShadowBlur = 2;
+    const std::vector<std::string> lines = CrLfLines(element.GetCSS());
+    ASSERT_EQ(lines.size(), 223u);
+    EXPECT_EQ(lines[22], "   margin-left: -1.5px;");
+    EXPECT_EQ(lines[59], "   box-shadow: 0px 0px 2px rgba(0,0,0,0.17);");
 }
 
 TEST(StyleSheet, RulerWidthSetsWidthAndHalfWidthMargin)
