@@ -3,7 +3,7 @@
 #pragma once
 
 #include "base/CArray.h"
-#include "win/CDialog.h"
+#include "win/afx/CDialog.h"
 
 // One entry of a resize map. A map ends with {-1, 0}; {-1, RESIZE_BEGIN_GROUP} and
 // {-1, RESIZE_END_GROUP} enclose a proportional group (groups do not nest).

@@ -3,7 +3,7 @@
 // item index, so the list must hold exactly those items, in table order.
 #pragma once
 
-#include "win/CComboBox.h"
+#include "win/afx/CComboBox.h"
 
 class CIconComboBox : public CComboBox {
     DECLARE_DYNAMIC(CIconComboBox)

@@ -5,8 +5,8 @@
 #include "element/ModuleMain.h"
 #include "resources/ResourceIds.h"
 
-#include "win/CDataExchange.h"
-#include "win/CWinApp.h"
+#include "win/afx/CDataExchange.h"
+#include "win/afx/CWinApp.h"
 
 
 // The resizable base has no run-time class of its own: the chain goes on from CDialog.

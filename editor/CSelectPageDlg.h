@@ -5,9 +5,9 @@
 #include "controls/CDialogResize.h"
 
 #include "base/CString.h"
-#include "win/CImageList.h"
-#include "win/CTreeCtrl.h"
-#include "win/WinIcon.h"
+#include "win/afx/CImageList.h"
+#include "win/afx/CTreeCtrl.h"
+#include "win/core/WinIcon.h"
 
 class CXmlDocument;
 class CXmlElement;

@@ -11,7 +11,7 @@
 #include "element/CXmlDocument.h"
 #include "element/ProductList.h"
 #include "preview/CHtmlPreview.h"
-#include "win/WinUser.h"
+#include "win/core/WinUser.h"
 
 class CArchive;
 

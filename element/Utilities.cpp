@@ -5,7 +5,7 @@
 #include "base/CStringArray.h"
 #include "base/WinPath.h"
 #include "base/WinShell.h"
-#include "win/CListCtrl.h"
+#include "win/afx/CListCtrl.h"
 
 #include <algorithm>
 

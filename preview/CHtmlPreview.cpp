@@ -9,7 +9,7 @@
 #include "gdi/CDC.h"
 #include "html/HtmlInterfaces.h"
 #include "preview/CBackgroundBehavior.h"
-#include "win/WinUser.h"
+#include "win/core/WinUser.h"
 
 namespace {
 

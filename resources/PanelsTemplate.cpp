@@ -3,8 +3,8 @@
 #include "resources/ResourceIds.h"
 
 #include "base/WinResource.h"
-#include "win/CommCtrl.h"
-#include "win/DialogTemplate.h"
+#include "win/comctl/CommCtrl.h"
+#include "win/core/DialogTemplate.h"
 
 #include <iterator>
 

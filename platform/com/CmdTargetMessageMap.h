@@ -7,6 +7,12 @@
 
 class CCmdTarget;
 
+// The messages that carry commands and notifications, and the offset at which notifications
+// reflected to the control that sent them arrive.
+#define WM_NOTIFY 0x004E
+#define WM_COMMAND 0x0111
+#define WM_REFLECT_BASE 0xBC00
+
 // One message on its way to a handler; the handler's answer goes into result.
 struct AFX_MSGCALL {
     UINT message;

@@ -155,7 +155,7 @@ TEST(ModuleFileName, NamesTheExecutableAndTruncates)
     const HMODULE platform = AfxModuleOfAddress(reinterpret_cast<const void*>(&GetModuleFileNameW));
     ASSERT_NE(platform, nullptr);
     ASSERT_GT(GetModuleFileNameW(platform, buffer, PATH_MAX), 0u);
-    EXPECT_EQ(CString(buffer).Right(16), CString(u"/libvplatform.so"));
+    EXPECT_EQ(CString(buffer).Right(21), CString(u"/libvplatform_base.so"));
 }
 
 }  // namespace

@@ -1,12 +1,12 @@
 // The resizable dialog base: its records, proportional groups, the size grip, the minimum track
 // size, the size states, and malformed maps.
-#include "../win/SampleDialogs.h"
+#include "SampleDialogs.h"
 #include "TestPrinters.h"
 #include "ThrowsInvalidArg.h"
 #include "controls/CDialogResize.h"
 
 #include "base/CRect.h"
-#include "win/UiDriver.h"
+#include "win/testing/UiDriver.h"
 
 #include <gtest/gtest.h>
 

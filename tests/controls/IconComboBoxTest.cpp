@@ -1,15 +1,15 @@
 // The icon combo box: item height and layout at several screen densities, glyphs by item index,
 // the empty selection field, item data freed with the window, and the dropped list's picture.
 #include "../gdi/GdiTestSupport.h"
-#include "../win/GoldenPicture.h"
-#include "../win/SampleDialogs.h"
+#include "GoldenPicture.h"
+#include "SampleDialogs.h"
 #include "controls/CIconComboBox.h"
 #include "controls/IconTable.h"
 
 #include "base/CRect.h"
 #include "base/WinMath.h"
-#include "win/CDataExchange.h"
-#include "win/UiDriver.h"
+#include "win/afx/CDataExchange.h"
+#include "win/testing/UiDriver.h"
 
 #include <gtest/gtest.h>
 

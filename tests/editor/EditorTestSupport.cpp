@@ -1,9 +1,9 @@
 #include "EditorTestSupport.h"
 
 #include "base/WinMath.h"
-#include "win/CommCtrl.h"
-#include "win/DialogTemplate.h"
-#include "win/WinIcon.h"
+#include "win/comctl/CommCtrl.h"
+#include "win/core/DialogTemplate.h"
+#include "win/core/WinIcon.h"
 
 namespace {
 

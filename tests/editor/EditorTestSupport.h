@@ -4,13 +4,13 @@
 
 #include "TestPrinters.h"
 #include "base/ScopedEnvironment.h"
-#include "win/WindowTestSupport.h"
+#include "WindowTestSupport.h"
 
 #include "base/CRect.h"
 #include "base/CString.h"
-#include "win/CWinApp.h"
-#include "win/CWnd.h"
-#include "win/UiDriver.h"
+#include "win/afx/CWinApp.h"
+#include "win/afx/CWnd.h"
+#include "win/testing/UiDriver.h"
 
 #include <gtest/gtest.h>
 

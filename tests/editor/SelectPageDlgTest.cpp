@@ -1,7 +1,7 @@
 // The Select Page dialog driven as a user would: the tree it builds from the site structure, the
 // start item from the current page or the remembered expansion, OK only on pages, the resizing.
 #include "EditorTestSupport.h"
-#include "win/GoldenPicture.h"
+#include "GoldenPicture.h"
 
 #include "editor/CSelectPageDlg.h"
 #include "editor/PagePrompt.h"
@@ -9,8 +9,8 @@
 #include "resources/ResourceIds.h"
 
 #include "base/WinMath.h"
-#include "win/CommCtrl.h"
-#include "win/WinIcon.h"
+#include "win/comctl/CommCtrl.h"
+#include "win/core/WinIcon.h"
 
 #include <optional>
 #include <string>

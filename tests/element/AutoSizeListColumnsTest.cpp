@@ -2,7 +2,7 @@
 #include "element/Utilities.h"
 
 #include "base/CRect.h"
-#include "win/CListCtrl.h"
+#include "win/afx/CListCtrl.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,286 @@
+#include "win/testing/UiDriver.h"
+
+#include "win/afx/CWnd.h"
+#include "win/core/SystemInput.h"
+#include "win/core/WindowPainting.h"
+
+#include <utility>
+
+namespace {
+
+bool TextIs(HWND hwnd, LPCWSTR text)
+{
+    return UiDriver::GetText(hwnd) == CString(text);
+}
+
+HWND FindTop(bool (*matches)(HWND, LPCWSTR), LPCWSTR what)
+{
+    for (HWND top = ::FindWindowExW(nullptr, nullptr, nullptr, nullptr); top != nullptr;
+         top = ::FindWindowExW(nullptr, top, nullptr, nullptr)) {
+        if (::IsWindowVisible(top) && matches(top, what)) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+bool ClassIs(HWND hwnd, LPCWSTR className)
+{
+    WCHAR name[256] = {};
+    ::GetClassNameW(hwnd, name, 256);
+    return CString(name).CompareNoCase(className) == 0;
+}
+
+HWND FindDescendant(HWND parent, bool (*matches)(HWND, INT_PTR), INT_PTR what)
+{
+    for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
+        if (matches(child, what)) {
+            return child;
+        }
+        if (HWND deeper = FindDescendant(child, matches, what); deeper != nullptr) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+HWND UiDriver::FindWindowByCaption(LPCWSTR caption)
+{
+    return FindTop(&TextIs, caption);
+}
+
+HWND UiDriver::FindWindowByClass(LPCWSTR className)
+{
+    return FindTop(&ClassIs, className);
+}
+
+HWND UiDriver::FindControl(HWND parent, int id)
+{
+    return FindDescendant(
+        parent, [](HWND h, INT_PTR wanted) { return ::GetDlgCtrlID(h) == static_cast<int>(wanted); }, id);
+}
+
+HWND UiDriver::FindControlByText(HWND parent, LPCWSTR text)
+{
+    return FindDescendant(
+        parent, [](HWND h, INT_PTR wanted) { return TextIs(h, reinterpret_cast<LPCWSTR>(wanted)); },
+        reinterpret_cast<INT_PTR>(text));
+}
+
+HWND UiDriver::Find(LPCWSTR caption, int id)
+{
+    HWND top = FindWindowByCaption(caption);
+    return top != nullptr ? FindControl(top, id) : nullptr;
+}
+
+POINT UiDriver::CentreOf(HWND hwnd)
+{
+    RECT r{};
+    ::GetClientRect(hwnd, &r);
+    return POINT{(r.right - r.left) / 2, (r.bottom - r.top) / 2};
+}
+
+void UiDriver::Click(HWND target)
+{
+    Click(target, CentreOf(target));
+}
+
+void UiDriver::Click(HWND target, POINT client, UINT button)
+{
+    MouseDown(target, client, button);
+    MouseUp(button);
+}
+
+void UiDriver::DoubleClick(HWND target)
+{
+    DoubleClick(target, CentreOf(target));
+}
+
+void UiDriver::DoubleClick(HWND target, POINT client)
+{
+    Click(target, client);
+    Click(target, client);
+}
+
+void UiDriver::MouseDown(HWND target, POINT client, UINT button)
+{
+    MoveMouse(target, client);
+    InputMouseButton(button, true);
+    Pump();
+}
+
+void UiDriver::MouseUp(UINT button)
+{
+    InputMouseButton(button, false);
+    Pump();
+}
+
+void UiDriver::MoveMouse(HWND target, POINT client)
+{
+    ::ClientToScreen(target, &client);
+    MoveMouseTo(client);
+}
+
+void UiDriver::MoveMouseTo(POINT screen)
+{
+    InputMouseMove(screen);
+    Pump();
+}
+
+static POINT EdgePoint(const RECT& r, int hit)
+{
+    LONG midX = (r.left + r.right) / 2;
+    LONG midY = (r.top + r.bottom) / 2;
+    switch (hit) {
+    case HTLEFT:
+        return {r.left, midY};
+    case HTRIGHT:
+        return {r.right - 1, midY};
+    case HTTOP:
+        return {midX, r.top};
+    case HTBOTTOM:
+        return {midX, r.bottom - 1};
+    case HTTOPLEFT:
+        return {r.left, r.top};
+    case HTTOPRIGHT:
+        return {r.right - 1, r.top};
+    case HTBOTTOMLEFT:
+        return {r.left, r.bottom - 1};
+    case HTBOTTOMRIGHT:
+        return {r.right - 1, r.bottom - 1};
+    default:
+        return {midX, r.top + 8};
+    }
+}
+
+void UiDriver::DragFrame(HWND top, int hit, int dx, int dy)
+{
+    RECT r{};
+    ::GetWindowRect(top, &r);
+    POINT start = EdgePoint(r, hit);
+    MoveMouseTo(start);
+    InputMouseButton(VK_LBUTTON, true);
+    Pump();
+    MoveMouseTo(POINT{start.x + dx, start.y + dy});
+    MouseUp();
+}
+
+void UiDriver::ClickCaptionButton(HWND top, int hit)
+{
+    RECT button{};
+    if (!winsys::CaptionButtonRect(top, hit, button)) {
+        return;
+    }
+    RECT window = GetScreenRect(top);
+    MoveMouseTo(POINT{window.left + (button.left + button.right) / 2, window.top + (button.top + button.bottom) / 2});
+    InputMouseButton(VK_LBUTTON, true);
+    Pump();
+    MouseUp();
+}
+
+void UiDriver::KeyDown(UINT virtualKey)
+{
+    InputKey(virtualKey, true);
+    Pump();
+}
+
+void UiDriver::KeyUp(UINT virtualKey)
+{
+    InputKey(virtualKey, false);
+    Pump();
+}
+
+void UiDriver::PressKey(UINT virtualKey, bool shift, bool control, bool alt)
+{
+    const std::pair<bool, UINT> modifiers[] = {{shift, VK_SHIFT}, {control, VK_CONTROL}, {alt, VK_MENU}};
+    for (const auto& [held, key] : modifiers) {
+        if (held) {
+            InputKey(key, true);
+        }
+    }
+    KeyDown(virtualKey);
+    KeyUp(virtualKey);
+    for (const auto& [held, key] : modifiers) {
+        if (held) {
+            InputKey(key, false);
+        }
+    }
+    Pump();
+}
+
+void UiDriver::TypeText(LPCWSTR text)
+{
+    for (const WCHAR* p = text; p != nullptr && *p != 0; ++p) {
+        InputChar(*p);
+        Pump();
+    }
+}
+
+void UiDriver::ActivateApp(BOOL active)
+{
+    InputActivateApp(active);
+    Pump();
+}
+
+CString UiDriver::GetText(HWND hwnd)
+{
+    CString text;
+    if (::IsWindow(hwnd)) {
+        CWnd(hwnd).GetWindowText(text);
+    }
+    return text;
+}
+
+BOOL UiDriver::IsVisible(HWND hwnd)
+{
+    return ::IsWindowVisible(hwnd);
+}
+
+BOOL UiDriver::IsEnabled(HWND hwnd)
+{
+    return ::IsWindowEnabled(hwnd);
+}
+
+BOOL UiDriver::IsFocused(HWND hwnd)
+{
+    return hwnd != nullptr && ::GetFocus() == hwnd;
+}
+
+UINT UiDriver::GetCheck(HWND hwnd)
+{
+    return static_cast<UINT>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0));
+}
+
+RECT UiDriver::GetScreenRect(HWND hwnd)
+{
+    RECT r{};
+    ::GetWindowRect(hwnd, &r);
+    return r;
+}
+
+RECT UiDriver::GetClientRectOf(HWND hwnd)
+{
+    RECT r{};
+    ::GetClientRect(hwnd, &r);
+    return r;
+}
+
+void UiDriver::Pump()
+{
+    AfxPumpUntilIdle();
+}
+
+void UiDriver::OnNextModal(ModalScriptFn script)
+{
+    AfxAttachModalScript(std::move(script));
+}
+
+void UiDriver::PressButton(HWND dialog, int id)
+{
+    HWND button = FindControl(dialog, id);
+    if (button != nullptr) {
+        Click(button);
+    }
+}
