@@ -84,3 +84,18 @@ void CToolTipCtrl::Pop()
 {
     SendMessage(TTM_POP);
 }
+
+void CToolTipCtrl::SetDelayTime(UINT nDelay)
+{
+    SendMessage(TTM_SETDELAYTIME, TTDT_AUTOMATIC, static_cast<LPARAM>(nDelay));
+}
+
+void CToolTipCtrl::SetDelayTime(DWORD dwDuration, int iTime)
+{
+    SendMessage(TTM_SETDELAYTIME, dwDuration, MAKELPARAM(iTime, 0));
+}
+
+int CToolTipCtrl::GetDelayTime(DWORD dwDuration) const
+{
+    return static_cast<int>(SendMessage(TTM_GETDELAYTIME, dwDuration));
+}

@@ -1,5 +1,6 @@
 // The class library's tooltip control: tools (a window's rectangle, a text and an id) whose
 // text shows beside the pointer while it rests on them; mouse messages reach it by RelayEvent.
+// The delays run on the window system's timers.
 #pragma once
 
 #include "win/afx/CWnd.h"
@@ -25,4 +26,9 @@ public:
     void Activate(BOOL bActivate);
     void RelayEvent(LPMSG lpMsg);
     void Pop();
+    // The initial delay in milliseconds, with the pop-up time and reshow delay that follow from it.
+    void SetDelayTime(UINT nDelay);
+    // One delay (TTDT_INITIAL, TTDT_AUTOPOP, TTDT_RESHOW; -1 for its default).
+    void SetDelayTime(DWORD dwDuration, int iTime);
+    int GetDelayTime(DWORD dwDuration) const;
 };

@@ -140,6 +140,10 @@ public:
     static CWnd* PASCAL GetCapture();
     CWnd* SetActiveWindow();
 
+    // Timers: WM_TIMER to this window (OnTimer) every nElapse milliseconds, or calls of lpfnTimer.
+    UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
+    BOOL KillTimer(UINT_PTR nIDEvent);
+
     // Painting.
     void Invalidate(BOOL bErase = TRUE);
     void InvalidateRect(LPCRECT lpRect, BOOL bErase = TRUE);

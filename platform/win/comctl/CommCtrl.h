@@ -338,7 +338,13 @@ struct TVHITTESTINFO {
 #define TTF_IDISHWND 0x0001
 #define TTF_SUBCLASS 0x0010
 #define TTM_ACTIVATE (WM_USER + 1)
+#define TTM_SETDELAYTIME (WM_USER + 3)  // wParam TTDT_*, lParam the time (-1: the default)
 #define TTM_RELAYEVENT (WM_USER + 7)
+#define TTM_GETDELAYTIME (WM_USER + 21)
+#define TTDT_AUTOMATIC 0  // initial delay; the pop-up time 10 and the reshow delay 1/5 of it
+#define TTDT_RESHOW 1
+#define TTDT_AUTOPOP 2
+#define TTDT_INITIAL 3
 #define TTM_GETTOOLCOUNT (WM_USER + 13)
 #define TTM_POP (WM_USER + 28)
 #define TTM_ADDTOOLW (WM_USER + 50)

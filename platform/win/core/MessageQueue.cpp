@@ -4,6 +4,7 @@
 #include "win/core/WindowObject.h"
 #include "win/core/WindowPainting.h"
 #include "win/core/WindowSizing.h"
+#include "win/core/WindowTimers.h"
 
 #include <algorithm>
 
@@ -215,10 +216,11 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
 {
     MSG m{};
     bool remove = (removeFlags & PM_REMOVE) != 0;
+    auto inRange = [&](UINT message) {
+        return (filterMin == 0 && filterMax == 0) || (message >= filterMin && message <= filterMax);
+    };
     bool found = TakePosted(m, hwnd, filterMin, filterMax, remove) || TakeQuit(m, remove) ||
-                 ((filterMin == 0 && filterMax == 0) || (WM_PAINT >= filterMin && WM_PAINT <= filterMax)
-                      ? TakePaint(m, hwnd)
-                      : false);
+                 (inRange(WM_PAINT) && TakePaint(m, hwnd)) || (inRange(WM_TIMER) && TakeDueTimer(m, hwnd, remove));
     if (!found) {
         return FALSE;
     }
@@ -231,7 +233,8 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
 
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
-    // Without a display nothing can arrive later: an empty queue ends the loop as WM_QUIT would.
+    // Without a display nothing can arrive later (timers fall due only when the clock is moved
+    // on): an empty queue ends the loop as WM_QUIT would.
     if (!PeekMessageW(msg, hwnd, filterMin, filterMax, PM_REMOVE)) {
         State& state = GetState();
         if (msg != nullptr) {
@@ -281,7 +284,7 @@ BOOL TranslateMessage(const MSG* msg)
 
 LRESULT DispatchMessageW(const MSG* msg)
 {
-    if (msg == nullptr || msg->hwnd == nullptr) {
+    if (msg == nullptr || DispatchTimerProc(*msg) || msg->hwnd == nullptr) {
         return 0;
     }
     LRESULT result = SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);

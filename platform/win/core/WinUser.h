@@ -18,6 +18,7 @@ using HCURSOR = HICON;
 #endif
 
 using WNDPROC = LRESULT (*)(HWND, UINT, WPARAM, LPARAM);
+using TIMERPROC = void (*)(HWND, UINT, UINT_PTR, DWORD);
 
 struct MSG {
     HWND hwnd;
@@ -480,6 +481,16 @@ LRESULT DispatchMessageW(const MSG* msg);
 DWORD GetMessagePos();
 LONG GetMessageTime();
 short GetKeyState(int virtualKey);
+
+// Timers: WM_TIMER (or a call of proc) once elapse milliseconds of the input clock have passed
+// and the queue holds nothing else, again every elapse. A window timer is replaced by a new one
+// with its id and goes with the window; a thread timer (null hwnd) gets an id of its own.
+#define USER_TIMER_MINIMUM 0x0000000AU
+#define USER_TIMER_MAXIMUM 0x7FFFFFFFU
+UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapse, TIMERPROC proc);
+BOOL KillTimer(HWND hwnd, UINT_PTR id);
+// The input clock in milliseconds, which input and waits advance.
+DWORD GetTickCount();
 
 // Focus, capture and activation.
 HWND SetFocus(HWND hwnd);

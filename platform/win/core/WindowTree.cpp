@@ -1,6 +1,7 @@
 // Window classes, creation and destruction, the parent/child/owner tree and window data.
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSurface.h"
+#include "win/core/WindowTimers.h"
 
 #include <algorithm>
 #include <stdexcept>
@@ -209,6 +210,7 @@ static void SendNcDestroyAndFree(HWND hwnd)
                                      [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
                       state.queue.end());
     state.windows.erase(reinterpret_cast<UINT_PTR>(hwnd));
+    KillWindowTimers(hwnd);
     DropSurface(hwnd);
 }
 

@@ -3,6 +3,7 @@
 #include "win/afx/CWnd.h"
 #include "win/core/SystemInput.h"
 #include "win/core/WindowPainting.h"
+#include "win/core/WindowTimers.h"
 
 #include <utility>
 
@@ -270,6 +271,23 @@ RECT UiDriver::GetClientRectOf(HWND hwnd)
 void UiDriver::Pump()
 {
     AfxPumpUntilIdle();
+}
+
+void UiDriver::Wait(DWORD milliseconds)
+{
+    const DWORD end = GetTickCount() + milliseconds;
+    Pump();
+    DWORD due = 0;
+    while (winsys::NextTimerDue(due) && static_cast<LONG>(end - due) >= 0) {
+        const DWORD now = GetTickCount();
+        if (static_cast<LONG>(due - now) <= 0 && !PeekMessageW(nullptr, nullptr, WM_TIMER, WM_TIMER, PM_NOREMOVE)) {
+            break;  // due but not to be had: nothing more can fire
+        }
+        InputWait(static_cast<LONG>(due - now) > 0 ? due - now : 0);
+        Pump();
+    }
+    InputWait(end - GetTickCount());
+    Pump();
 }
 
 void UiDriver::OnNextModal(ModalScriptFn script)

@@ -57,6 +57,9 @@ public:
 
     // Dispatches every waiting message and paint.
     static void Pump();
+    // Lets time pass on the input clock: each timer that falls due meanwhile fires at its time,
+    // with the queue pumped after it, as it would while the user waits.
+    static void Wait(DWORD milliseconds);
     // Runs script inside the next modal loop that starts (after any already waiting).
     static void OnNextModal(ModalScriptFn script);
     // Clicks the button with this id in dialog, e.g. IDOK or IDCANCEL to end it.
