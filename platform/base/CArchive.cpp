@@ -20,17 +20,21 @@ constexpr WORD kWordEscape = 0xFFFF;
 constexpr DWORD kDwordEscape = 0xFFFFFFFF;
 constexpr ULONGLONG kMaxStringLength = std::numeric_limits<int>::max() / 2;
 
-// Zero-terminated text in the ANSI code page to UTF-16.
-CString AnsiToWide(const char* text)
+// Zero-terminated text in the ANSI code page to UTF-16; false when the code page cannot
+// convert it (an unknown code-page setting), so that no text is read as empty.
+bool AnsiToWide(const char* text, CString& wide)
 {
+    if (*text == 0) {
+        wide.Empty();
+        return true;
+    }
     const int needed = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
-    if (needed <= 1)
-        return CString();
-    CString wide;
+    if (needed == 0)
+        return false;
     WCHAR* chars = wide.GetBufferSetLength(needed);
     MultiByteToWideChar(CP_ACP, 0, text, -1, chars, needed);
     wide.ReleaseBuffer(needed - 1);
-    return wide;
+    return true;
 }
 }  // namespace
 
@@ -363,7 +367,8 @@ void CArchive::ReadAnsiChars(CString& str, ULONGLONG length)
         Throw(CArchiveException::badFormat);
     std::vector<char> bytes(static_cast<std::size_t>(length) + 1, '\0');
     EnsureRead(bytes.data(), static_cast<UINT>(length));
-    str = AnsiToWide(bytes.data());
+    if (!AnsiToWide(bytes.data(), str))
+        Throw(CArchiveException::genericException);
 }
 
 CArchive& CArchive::operator>>(CString& str)

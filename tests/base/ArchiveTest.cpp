@@ -1,4 +1,5 @@
 #include "ArchiveBytes.h"
+#include "ScopedEnvironment.h"
 
 #include "base/CFile.h"
 #include "base/CStringArray.h"
@@ -135,6 +136,24 @@ INSTANTIATE_TEST_SUITE_P(
                      {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 'x', 0},
                      u"x"}),
     [](const testing::TestParamInfo<StoredString>& param) { return std::string(param.param.name); });
+
+// 8-bit text follows the code-page setting; a setting that converts nothing fails the load
+// instead of reading the text as empty.
+TEST(ArchiveStringRead, EightBitTextFollowsTheCodePageSetting)
+{
+    const Bytes cyrillic = {0x02, 0xC0, 0xFF};
+    {
+        basetest::ScopedVariable ansi("VENDREL_ANSI_CODEPAGE", "1251");
+        EXPECT_EQ(Text(Loaded(cyrillic)), u"\u0410\u044f");
+    }
+    basetest::ScopedVariable ansi("VENDREL_ANSI_CODEPAGE", "4321");
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(Text(Loaded({0x00})), u"");
+    LoadingArchive ar(cyrillic);
+    CString text;
+    EXPECT_EQ(ArchiveCause([&] { *ar >> text; }), CArchiveException::genericException);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("VENDREL_ANSI_CODEPAGE=\"4321\""), std::string::npos);
+}
 
 struct CountForm {
     DWORD_PTR count;

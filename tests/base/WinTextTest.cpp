@@ -94,6 +94,80 @@ TEST(WideCharToMultiByte, Windows1252RoundTripAndReplacement)
     EXPECT_STREQ(back, "\xe2\x82\xac");
 }
 
+std::string Encode(UINT codePage, const std::u16string& text, BOOL* usedDefault)
+{
+    char buffer[64] = {};
+    const int length = WideCharToMultiByte(codePage, 0, text.c_str(), static_cast<int>(text.size()), buffer, 64,
+                                           nullptr, usedDefault);
+    return std::string(buffer, static_cast<std::size_t>(std::max(length, 0)));
+}
+
+struct CodePageCase {
+    UINT codePage;
+    std::string bytes;
+    std::u16string text;
+};
+
+// One sample of each code page, read both by number and as the ANSI code page, and written back.
+TEST(CodePages, EveryWindowsCodePageReadsAndWritesItsText)
+{
+    const CodePageCase cases[] = {
+        {874, "a\xa1", u"a\u0e01"},        {932, "\x82\xa0\x93\xfa", u"\u3042\u65e5"},
+        {936, "\xc4\xe3", u"\u4f60"},      {949, "\xb0\xa1", u"\uac00"},
+        {950, "\xa4\xa4", u"\u4e2d"},      {1250, "\x8a\xe8", u"\u0160\u010d"},
+        {1251, "\xc0\xff", u"\u0410\u044f"}, {1252, "\x80\xe9", u"\u20ac\u00e9"},
+        {1253, "\xc1\xf9", u"\u0391\u03c9"}, {1254, "\xd0\xfd", u"\u011e\u0131"},
+        {1255, "\xe0\xfa", u"\u05d0\u05ea"}, {1256, "\xc7\xe1", u"\u0627\u0644"},
+        {1257, "\xc0\xfe", u"\u0104\u017e"}, {1258, "\xc3\xd0", u"\u0102\u0110"},
+        {65001, "\xe2\x82\xac", u"\u20ac"},
+    };
+    for (const CodePageCase& c : cases) {
+        EXPECT_EQ(Decode(c.codePage, c.bytes, static_cast<int>(c.bytes.size())), c.text) << c.codePage;
+        BOOL usedDefault = TRUE;
+        EXPECT_EQ(Encode(c.codePage, c.text, &usedDefault), c.bytes) << c.codePage;
+        EXPECT_FALSE(usedDefault) << c.codePage;
+        const std::string setting = std::to_string(c.codePage);
+        basetest::ScopedVariable ansi("VENDREL_ANSI_CODEPAGE", setting.c_str());
+        EXPECT_EQ(GetACP(), c.codePage);
+        EXPECT_EQ(Decode(CP_ACP, c.bytes, static_cast<int>(c.bytes.size())), c.text) << c.codePage;
+    }
+}
+
+TEST(CodePages, BytesAndCharactersACodePageLacksAreReplacedOrRefused)
+{
+    // A lead byte without its second byte, and a byte 874 leaves undefined.
+    EXPECT_EQ(Decode(932, "a\x82", 2), u"a\ufffd");
+    EXPECT_EQ(Decode(874, "\xdb" "b", 2), u"\ufffdb");
+    WCHAR buffer[8];
+    SetLastError(0);
+    EXPECT_EQ(MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, "a\x82", 2, buffer, 8), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NO_UNICODE_TRANSLATION));
+
+    BOOL usedDefault = FALSE;
+    EXPECT_EQ(Encode(1251, u"\u0416\u00e9\U0001F600z", &usedDefault), "\xc6??z");
+    EXPECT_TRUE(usedDefault);
+}
+
+TEST(CodePages, AnUnknownSettingRefusesTextAndSaysWhy)
+{
+    for (const char* setting : {"1234", "cp1252", "12520", "-1"}) {
+        basetest::ScopedVariable ansi("VENDREL_ANSI_CODEPAGE", setting);
+        EXPECT_EQ(GetACP(), 0u) << setting;
+        testing::internal::CaptureStderr();
+        WCHAR buffer[8];
+        SetLastError(0);
+        EXPECT_EQ(MultiByteToWideChar(CP_ACP, 0, "abc", -1, buffer, 8), 0) << setting;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+        EXPECT_EQ(WideCharToMultiByte(CP_ACP, 0, u"abc", -1, reinterpret_cast<LPSTR>(buffer), 8, nullptr, nullptr), 0);
+        const std::string message = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(message, "VENDREL_ANSI_CODEPAGE=\"" + std::string(setting) +
+                               "\" is not a code page this system converts (874, 932, 936, 949, 950, 1250 to 1258, "
+                               "65001): 8-bit text is refused\n");
+    }
+    EXPECT_EQ(Decode(1234, "abc", 3), u"");
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
 TEST(LstrcpynW, CopiesAtMostMaxMinusOneAndAZero)
 {
     struct Case {
