@@ -6,7 +6,9 @@
 
 #include "gdi/AfxGdi.h"
 #include "gdi/CDC.h"
+#include "html/HtmlEngine.h"
 
+#include <iostream>
 #include <regex>
 
 namespace {
@@ -90,6 +92,10 @@ void WritePreviewPng(CCorvaneExtension& element, const PreviewSettings& settings
         DrawBackgroundPicture(picture.Dc(), settings.backgroundPicture);
     }
     element.Draw(picture.Dc(), &all);
+    if (const CString failure = AfxHtmlLastFailure(); !failure.IsEmpty()) {
+        // The picture is still written, with the background alone.
+        std::cerr << "vendrel-host: nothing drawn: " << failure.ToUtf8() << '\n';
+    }
 
     std::vector<BYTE> png;
     if (!AfxEncodeBitmapPng(picture.Bitmap(), png)) {

@@ -21,5 +21,6 @@ std::optional<std::pair<int, int>> ParsePreviewSize(const std::string& text);
 std::optional<COLORREF> ParseHtmlColor(const std::string& text);
 
 // Fills a picture of the size with the background, lets the element draw into all of it and
-// writes the picture as PNG to path (through a temporary name); throws HostError on failure.
+// writes the picture as PNG to path (through a temporary name); throws HostError on failure. When
+// the element drew nothing because its HTML engine failed, one line on standard error says why.
 void WritePreviewPng(CCorvaneExtension& element, const PreviewSettings& settings, const std::string& path);

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<PlatformSetting, const char*>, 7> settingVariables = {{
+constexpr std::array<std::pair<PlatformSetting, const char*>, 8> settingVariables = {{
     {PlatformSetting::AnsiCodePage, "VENDREL_ANSI_CODEPAGE"},
     {PlatformSetting::Browser, "VENDREL_BROWSER"},
     {PlatformSetting::Opener, "VENDREL_OPENER"},
@@ -14,6 +14,7 @@ constexpr std::array<std::pair<PlatformSetting, const char*>, 7> settingVariable
     {PlatformSetting::Profile, "VENDREL_PROFILE"},
     {PlatformSetting::Trace, "VENDREL_TRACE"},
     {PlatformSetting::ListSeparator, "VENDREL_LIST_SEPARATOR"},
+    {PlatformSetting::BrowserDeadline, "VENDREL_BROWSER_DEADLINE_MS"},
 }};
 
 constexpr const char* profileFolderName = "vendrel";

@@ -14,6 +14,7 @@ enum class PlatformSetting {
     Profile,       // the file that keeps the application profile
     Trace,         // diagnostics on standard error when set (and not "0")
     ListSeparator, // the user's list separator (LOCALE_SLIST), "," when not set
+    BrowserDeadline,  // milliseconds the browser has to answer one command
 };
 
 // The environment variable that holds the setting.

@@ -1,11 +1,11 @@
 #include "html/BrowserPage.h"
 
-#include "html/Base64.h"
 #include "html/BrowserProcess.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <glib.h>
 
 namespace html {
 
@@ -62,17 +62,28 @@ cairo_surface_t* DecodePng(const std::string& bytes)
 }
 
 // The rectangle around a quad of eight coordinates.
-RECT BoundsOfQuad(const JsonValue& quad)
+RECT BoundsOfQuad(const Json& quad)
 {
-    double left = quad[0].AsNumber(), right = left, top = quad[1].AsNumber(), bottom = top;
-    for (std::size_t i = 2; i + 1 < 8; i += 2) {
-        left = std::min(left, quad[i].AsNumber());
-        right = std::max(right, quad[i].AsNumber());
-        top = std::min(top, quad[i + 1].AsNumber());
-        bottom = std::max(bottom, quad[i + 1].AsNumber());
+    auto coordinate = [&](int i) { return JsonNumber(quad, "/" + std::to_string(i)); };
+    double left = coordinate(0), right = left, top = coordinate(1), bottom = top;
+    for (int i = 2; i + 1 < 8; i += 2) {
+        left = std::min(left, coordinate(i));
+        right = std::max(right, coordinate(i));
+        top = std::min(top, coordinate(i + 1));
+        bottom = std::max(bottom, coordinate(i + 1));
     }
     return {static_cast<LONG>(std::lround(left)), static_cast<LONG>(std::lround(top)),
             static_cast<LONG>(std::lround(right)), static_cast<LONG>(std::lround(bottom))};
+}
+
+// The bytes of base64 text (GLib's decoder, which skips what is not base64).
+std::string DecodeBase64(const std::string& text)
+{
+    gsize length = 0;
+    guchar* decoded = g_base64_decode(text.c_str(), &length);
+    std::string bytes(reinterpret_cast<const char*>(decoded), length);
+    g_free(decoded);
+    return bytes;
 }
 
 }  // namespace
@@ -101,11 +112,17 @@ void BrowserPage::GiveBack(std::unique_ptr<BrowserPage> page)
 
 BrowserPage::~BrowserPage()
 {
-    if (!IsAlive())
+    if (IsAlive())
+        CloseTarget();
+}
+
+void BrowserPage::CloseTarget()
+{
+    BrowserProcess& browser = BrowserProcess::Instance();
+    if (m_targetId.empty() || !browser.IsRunning() || browser.Generation() != m_generation)
         return;
-    JsonValue params = JsonValue::MakeObject();
-    params.Set("targetId", m_targetId);
-    BrowserProcess::Instance().Call("Target.closeTarget", std::move(params), {});
+    browser.Call("Target.closeTarget", {{"targetId", m_targetId}}, {});
+    m_targetId.clear();
 }
 
 bool BrowserPage::IsAlive() const
@@ -114,7 +131,7 @@ bool BrowserPage::IsAlive() const
     return !m_session.empty() && browser.IsRunning() && browser.Generation() == m_generation;
 }
 
-bool BrowserPage::Call(const char* method, JsonValue params, JsonValue* result)
+bool BrowserPage::Call(const char* method, Json params, Json* result)
 {
     return BrowserProcess::Instance().Call(method, std::move(params), m_session, result);
 }
@@ -122,37 +139,36 @@ bool BrowserPage::Call(const char* method, JsonValue params, JsonValue* result)
 bool BrowserPage::Open()
 {
     BrowserProcess& browser = BrowserProcess::Instance();
-    JsonValue created;
-    if (!browser.Call("Target.createTarget", JsonValue::MakeObject().Set("url", "about:blank"), {}, &created))
+    Json created;
+    if (!browser.Call("Target.createTarget", {{"url", "about:blank"}}, {}, &created))
         return false;
-    m_targetId = created["targetId"].AsString();
+    m_targetId = JsonText(created, "/targetId");
     m_generation = browser.Generation();
-    JsonValue attached;
-    if (!browser.Call("Target.attachToTarget", JsonValue::MakeObject().Set("targetId", m_targetId).Set("flatten", true), {},
-                      &attached))
-        return false;
-    m_session = attached["sessionId"].AsString();
+    if (Prepare())
+        return true;
+    CloseTarget();
+    m_session.clear();
+    return false;
+}
 
+bool BrowserPage::Prepare()
+{
+    Json attached;
+    if (!BrowserProcess::Instance().Call("Target.attachToTarget", {{"targetId", m_targetId}, {"flatten", true}}, {},
+                                         &attached))
+        return false;
+    m_session = JsonText(attached, "/sessionId");
     // No script runs, every request is refused (frames of other sites included), and the page has no
     // background of its own.
-    JsonValue frames;
-    JsonValue transparent = JsonValue::MakeObject().Set("r", 0).Set("g", 0).Set("b", 0).Set("a", 0);
-    JsonValue everything = JsonValue::MakeArray().Append(JsonValue::MakeObject().Set("urlPattern", "*"));
-    const bool ready = Call("Emulation.setScriptExecutionDisabled", JsonValue::MakeObject().Set("value", true)) &&
-                       Call("Fetch.enable", JsonValue::MakeObject().Set("patterns", std::move(everything))) &&
-                       Call("Target.setAutoAttach", JsonValue::MakeObject()
-                                                        .Set("autoAttach", true)
-                                                        .Set("waitForDebuggerOnStart", true)
-                                                        .Set("flatten", true)) &&
-                       Call("Emulation.setDefaultBackgroundColorOverride",
-                            JsonValue::MakeObject().Set("color", std::move(transparent))) &&
-                       Call("Page.getFrameTree", JsonValue::MakeObject(), &frames);
-    m_frameId = frames["frameTree"]["frame"]["id"].AsString();
-    if (!ready || m_frameId.empty()) {
-        m_session.clear();
-        return false;
-    }
-    return true;
+    Json frames;
+    const bool ready =
+        !m_session.empty() && Call("Emulation.setScriptExecutionDisabled", {{"value", true}}) &&
+        Call("Fetch.enable", {{"patterns", Json::array({{{"urlPattern", "*"}}})}}) &&
+        Call("Target.setAutoAttach", {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}) &&
+        Call("Emulation.setDefaultBackgroundColorOverride", {{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}}) &&
+        Call("Page.getFrameTree", Json::object(), &frames);
+    m_frameId = JsonText(frames, "/frameTree/frame/id");
+    return ready && !m_frameId.empty();
 }
 
 bool BrowserPage::Render(const PageContent& content, int width, int height, PagePicture& picture)
@@ -161,8 +177,7 @@ bool BrowserPage::Render(const PageContent& content, int width, int height, Page
         return false;
     const bool resized = width != m_width || height != m_height;
     if (resized) {
-        JsonValue metrics = JsonValue::MakeObject();
-        metrics.Set("width", width).Set("height", height).Set("deviceScaleFactor", 1).Set("mobile", false);
+        Json metrics = {{"width", width}, {"height", height}, {"deviceScaleFactor", 1}, {"mobile", false}};
         if (!Call("Emulation.setDeviceMetricsOverride", std::move(metrics)))
             return false;
         m_width = width;
@@ -183,20 +198,18 @@ bool BrowserPage::Render(const PageContent& content, int width, int height, Page
 
 bool BrowserPage::ShowContent(const PageContent& content)
 {
-    JsonValue params = JsonValue::MakeObject().Set("frameId", m_frameId).Set("html", content.html);
-    return Call("Page.setDocumentContent", std::move(params)) && ApplyBody(content, m_body);
+    return Call("Page.setDocumentContent", {{"frameId", m_frameId}, {"html", content.html}}) && ApplyBody(content, m_body);
 }
 
 bool BrowserPage::ApplyBody(const PageContent& content, RECT& body)
 {
     body = {0, 0, 0, 0};
-    JsonValue document, found;
-    if (!Call("DOM.getDocument", JsonValue::MakeObject().Set("depth", 0), &document))
+    Json document, found;
+    if (!Call("DOM.getDocument", {{"depth", 0}}, &document))
         return false;
-    JsonValue query = JsonValue::MakeObject().Set("nodeId", document["root"]["nodeId"].AsInt()).Set("selector", "body");
-    if (!Call("DOM.querySelector", std::move(query), &found))
+    if (!Call("DOM.querySelector", {{"nodeId", JsonInt(document, "/root/nodeId")}, {"selector", "body"}}, &found))
         return false;
-    const int node = found["nodeId"].AsInt();
+    const int node = JsonInt(found, "/nodeId");
     if (node == 0)
         return true;  // a page without a body
     for (const auto& [name, value] : content.bodyAttributes)
@@ -204,39 +217,35 @@ bool BrowserPage::ApplyBody(const PageContent& content, RECT& body)
             return false;
     if (!content.bodyStyle.empty() && !SetAttribute(node, "style", OwnStyle(node) + content.bodyStyle))
         return false;
-    JsonValue box;
-    if (Call("DOM.getBoxModel", JsonValue::MakeObject().Set("nodeId", node), &box))
-        body = BoundsOfQuad(box["model"]["border"]);
+    Json box;
+    if (Call("DOM.getBoxModel", {{"nodeId", node}}, &box))
+        body = BoundsOfQuad(JsonAt(box, "/model/border"));
     return true;
 }
 
 bool BrowserPage::SetAttribute(int node, const std::string& name, const std::string& value)
 {
-    return Call("DOM.setAttributeValue", JsonValue::MakeObject().Set("nodeId", node).Set("name", name).Set("value", value));
+    return Call("DOM.setAttributeValue", {{"nodeId", node}, {"name", name}, {"value", value}});
 }
 
 std::string BrowserPage::OwnStyle(int node)
 {
-    JsonValue found;
-    if (!Call("DOM.getAttributes", JsonValue::MakeObject().Set("nodeId", node), &found))
+    Json found;
+    if (!Call("DOM.getAttributes", {{"nodeId", node}}, &found))
         return {};
-    const JsonValue& pairs = found["attributes"];
-    for (std::size_t i = 0; i + 1 < pairs.Size(); i += 2)
-        if (pairs[i].AsString() == "style" && !pairs[i + 1].AsString().empty())
-            return pairs[i + 1].AsString() + ";";
+    const Json& pairs = JsonAt(found, "/attributes");
+    for (std::size_t i = 0; pairs.is_array() && i + 1 < pairs.size(); i += 2)
+        if (pairs[i] == "style" && pairs[i + 1].is_string() && !pairs[i + 1].get<std::string>().empty())
+            return pairs[i + 1].get<std::string>() + ";";
     return {};
 }
 
 bool BrowserPage::Capture(cairo_surface_t*& surface)
 {
-    JsonValue shot;
-    JsonValue params = JsonValue::MakeObject().Set("format", "png").Set("fromSurface", true).Set("optimizeForSpeed", true);
-    if (!Call("Page.captureScreenshot", std::move(params), &shot))
+    Json shot;
+    if (!Call("Page.captureScreenshot", {{"format", "png"}, {"fromSurface", true}, {"optimizeForSpeed", true}}, &shot))
         return false;
-    std::string bytes;
-    if (!DecodeBase64(shot["data"].AsString(), bytes))
-        return false;
-    surface = DecodePng(bytes);
+    surface = DecodePng(DecodeBase64(JsonText(shot, "/data")));
     return surface != nullptr;
 }
 

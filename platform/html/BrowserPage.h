@@ -2,7 +2,7 @@
 #pragma once
 
 #include "base/Types.h"
-#include "html/JsonValue.h"
+#include "html/ProtocolJson.h"
 
 #include <cairo.h>
 #include <memory>
@@ -45,8 +45,12 @@ public:
 
 private:
     BrowserPage() = default;
+    // Creates the page's target, then prepares it; a target that cannot be prepared is closed.
     bool Open();
-    bool Call(const char* method, JsonValue params, JsonValue* result = nullptr);
+    bool Prepare();
+    bool Call(const char* method, Json params, Json* result = nullptr);
+    // Closes the page's target while the browser that made it still runs.
+    void CloseTarget();
     bool ShowContent(const PageContent& content);
     bool ApplyBody(const PageContent& content, RECT& body);
     bool SetAttribute(int node, const std::string& name, const std::string& value);

@@ -1,5 +1,6 @@
 #include "html/HtmlDocument.h"
 
+#include "base/Trace.h"
 #include "base/Utf8Codec.h"
 #include "base/WinMath.h"
 #include "gdi/GdiInternals.h"
@@ -18,6 +19,14 @@ constexpr int kHimetricPerInch = 2540;
 
 std::atomic<LONG> g_renderings{0};
 std::atomic<LONG> g_pictures{0};
+// Why the last document creation or rendering drew nothing; empty after a rendering that worked.
+std::string g_lastFailure;
+
+void NoteFailure(const std::string& reason)
+{
+    g_lastFailure = reason;
+    AfxTrace("html", "nothing drawn: " + reason);
+}
 
 // The document class; creation fails where no browser can be found.
 class DocumentFactory final : public IClassFactory {
@@ -39,8 +48,10 @@ public:
         *object = nullptr;
         if (outer)
             return CLASS_E_NOAGGREGATION;
-        if (BrowserProcess::FindBinary().empty())
+        if (BrowserProcess::FindBinary().empty()) {
+            NoteFailure(BrowserProcess::MissingBinaryReason());
             return REGDB_E_CLASSNOTREG;
+        }
         auto* document = new HtmlDocument;
         const HRESULT hr = document->QueryInterface(iid, object);
         document->Release();
@@ -194,6 +205,7 @@ bool HtmlDocument::TakePicture(SIZE size)
     }
     PagePicture picture;
     bool taken = false;
+    BrowserProcess::Instance().ForgetFailure();
     // A page of a browser that died is replaced once, which starts the browser again.
     for (int attempt = 0; attempt < 2 && !taken; ++attempt) {
         if (!m_page || !m_page->IsAlive())
@@ -201,8 +213,12 @@ bool HtmlDocument::TakePicture(SIZE size)
         taken = m_page && m_page->Render(content, size.cx, size.cy, picture);
     }
     KeepUtf8Text(std::move(content.html));
-    if (!taken)
+    if (!taken) {
+        const std::string& reason = BrowserProcess::Instance().LastFailure();
+        NoteFailure(reason.empty() ? "the page could not be rendered" : reason);
         return false;
+    }
+    g_lastFailure.clear();
     ++g_pictures;
     DropPicture();
     m_picture = picture;
@@ -288,5 +304,10 @@ CString AfxHtmlBrowserProfileFolder()
 }
 
 BOOL AfxHtmlBrowserAvailable() { return html::BrowserProcess::FindBinary().empty() ? FALSE : TRUE; }
+
+CString AfxHtmlLastFailure()
+{
+    return CString::FromUtf8(html::g_lastFailure);
+}
 
 void AfxHtmlStopBrowser() { html::BrowserProcess::Instance().Stop(); }

@@ -13,5 +13,8 @@ int AFXAPI AfxHtmlBrowserProcessId();
 CString AFXAPI AfxHtmlBrowserProfileFolder();
 // TRUE when a browser binary can be found, so that documents can be created.
 BOOL AFXAPI AfxHtmlBrowserAvailable();
+// Why the last document creation or rendering drew nothing (the browser could not be found or
+// started, or the page not rendered); empty when the last rendering worked.
+CString AFXAPI AfxHtmlLastFailure();
 // Ends the browser now; the next rendering starts it again.
 void AFXAPI AfxHtmlStopBrowser();

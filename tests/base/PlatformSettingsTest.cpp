@@ -22,6 +22,7 @@ TEST(PlatformSettings, EachSettingIsReadFromItsDocumentedVariable)
         {PlatformSetting::Opener, "VENDREL_OPENER"},              {PlatformSetting::DriveRoot, "VENDREL_DRIVE_ROOT"},
         {PlatformSetting::Profile, "VENDREL_PROFILE"},            {PlatformSetting::Trace, "VENDREL_TRACE"},
         {PlatformSetting::ListSeparator, "VENDREL_LIST_SEPARATOR"},
+        {PlatformSetting::BrowserDeadline, "VENDREL_BROWSER_DEADLINE_MS"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(AfxSettingVariable(c.setting), c.variable);

@@ -55,7 +55,7 @@ TEST_F(HostFilesTest, InputsThatAreNoRegularFileOrTooLargeGiveStatusTwo)
          "must be a number of bytes"},
     };
     for (const Case& c : cases) {
-        RunResult result = Host(c.arguments, c.environment);
+        RunResult result = Host(c.arguments, {c.environment});
         EXPECT_EQ(result.status, 2) << c.file << " " << c.environment;
         EXPECT_TRUE(result.out.empty()) << c.file;
         EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
@@ -63,7 +63,7 @@ TEST_F(HostFilesTest, InputsThatAreNoRegularFileOrTooLargeGiveStatusTwo)
         EXPECT_NE(result.err.find(c.expected), std::string::npos) << result.err;
     }
     // At the limit the file is read.
-    EXPECT_EQ(Host({"dump", "css", "--project", Path("record.vdp")}, "VENDREL_RECORD_LIMIT=2002").status, 0);
+    EXPECT_EQ(Host({"dump", "css", "--project", Path("record.vdp")}, {"VENDREL_RECORD_LIMIT=2002"}).status, 0);
 }
 
 TEST_F(HostFilesTest, OutputsReplaceAPlantedLinkAndNeverWriteThroughIt)
@@ -80,7 +80,7 @@ TEST_F(HostFilesTest, OutputsReplaceAPlantedLinkAndNeverWriteThroughIt)
              {"preview", "--out", "out.png", "--size", "20x10"}}) {
         std::vector<std::string> shell = {"-c", script, "host"};
         shell.insert(shell.end(), arguments.begin(), arguments.end());
-        RunResult result = Run("sh", shell, "VENDREL_BROWSER=/nonexistent/browser");
+        RunResult result = Run("sh", shell, {"VENDREL_BROWSER=/nonexistent/browser"});
         ASSERT_EQ(result.status, 0) << result.err;
         const std::string& out = arguments[2];
         EXPECT_TRUE(ReadFile(Path("victim")) == "keep me") << out;
@@ -132,7 +132,7 @@ TEST_F(HostFilesTest, FailedOutputsSayWhyGiveStatusThreeAndLeaveNothing)
     };
     WriteFile(Path("missing"), "a file where a folder should be");
     for (const Case& c : cases) {
-        RunResult result = Host(c.arguments, "VENDREL_BROWSER=/nonexistent/browser");
+        RunResult result = Host(c.arguments, {"VENDREL_BROWSER=/nonexistent/browser"});
         EXPECT_EQ(result.status, 3) << c.arguments[2];
         EXPECT_NE(result.err.find(c.expected), std::string::npos) << result.err;
     }

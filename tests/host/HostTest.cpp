@@ -120,8 +120,9 @@ TEST_F(HostTest, PreviewPaintsTheElementOverTheBackground)
 TEST_F(HostTest, PreviewWithoutABrowserShowsTheBackgroundAlone)
 {
     RunResult result = Host({"preview", "--out", Path("p.png"), "--size", "300x200"},
-                            "VENDREL_BROWSER=/nonexistent/browser");
+                            {"VENDREL_BROWSER=/nonexistent/browser"});
     ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "vendrel-host: nothing drawn: no browser found (/nonexistent/browser)\n");
     Picture picture = ReadPicture(Path("p.png"), {{0, 0}, {150, 100}, {299, 199}});
     EXPECT_EQ(picture.width, 300);
     for (COLORREF color : picture.colors) {

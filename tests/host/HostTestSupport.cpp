@@ -63,7 +63,7 @@ void HostFolderTest::TearDown()
 }
 
 RunResult HostFolderTest::Run(const std::string& program, const std::vector<std::string>& arguments,
-                              const std::string& environment) const
+                              const std::vector<std::string>& environment) const
 {
     fs::path outPath = m_folder / "stdout";
     fs::path errPath = m_folder / "stderr";
@@ -74,9 +74,12 @@ RunResult HostFolderTest::Run(const std::string& program, const std::vector<std:
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
-        if (!environment.empty()) {
-            putenv(const_cast<char*>(environment.c_str()));
+        for (const std::string& setting : environment) {
+            if (!setting.empty()) {
+                putenv(const_cast<char*>(setting.c_str()));
+            }
         }
+        alarm(120);
         if (!freopen(outPath.c_str(), "wb", stdout) || !freopen(errPath.c_str(), "wb", stderr)) {
             _exit(127);
         }
@@ -88,7 +91,8 @@ RunResult HostFolderTest::Run(const std::string& program, const std::vector<std:
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadFile(outPath), ReadFile(errPath)};
 }
 
-RunResult HostFolderTest::Host(const std::vector<std::string>& arguments, const std::string& environment) const
+RunResult HostFolderTest::Host(const std::vector<std::string>& arguments,
+                               const std::vector<std::string>& environment) const
 {
     return Run((BinaryFolder() / "vendrel-host").string(), arguments, environment);
 }

@@ -33,12 +33,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Runs program (a path, or a name looked up on PATH) with the arguments and one optional
-    // NAME=value environment setting, capturing both output streams.
+    // Runs program (a path, or a name looked up on PATH) with the arguments and NAME=value
+    // environment settings, capturing both output streams. A program still running after two
+    // minutes is ended by its alarm, so that a hang fails the test instead of holding it.
     RunResult Run(const std::string& program, const std::vector<std::string>& arguments,
-                  const std::string& environment = "") const;
+                  const std::vector<std::string>& environment = {}) const;
     // Runs vendrel-host from the test's own folder.
-    RunResult Host(const std::vector<std::string>& arguments, const std::string& environment = "") const;
+    RunResult Host(const std::vector<std::string>& arguments, const std::vector<std::string>& environment = {}) const;
 
     std::string Path(const std::string& name) const { return (m_folder / name).string(); }
 
