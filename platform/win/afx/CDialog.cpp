@@ -2,6 +2,8 @@
 
 #include "win/afx/AfxWinState.h"
 
+#include "base/ScopeExit.h"
+
 IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
@@ -70,11 +72,17 @@ BOOL CDialog::InitModalIndirect(const DLGTEMPLATEDATA* lpDialogTemplate, CWnd* p
 
 HWND CDialog::PreModal()
 {
-    CWnd* owner = GetSafeOwner(m_pParentWnd);
+    CWnd* owner = GetSafeOwner(m_pParentWnd, &m_hWndTop);
     return owner != nullptr ? owner->m_hWnd : nullptr;
 }
 
-void CDialog::PostModal() {}
+void CDialog::PostModal()
+{
+    if (::IsWindow(m_hWndTop)) {
+        ::EnableWindow(m_hWndTop, TRUE);
+    }
+    m_hWndTop = nullptr;
+}
 
 INT_PTR CDialog::DoModal()
 {
@@ -83,9 +91,8 @@ INT_PTR CDialog::DoModal()
         return -1;
     }
     HWND owner = PreModal();
-    INT_PTR result = RunModalWindow(owner, [&] { return CreateIndirect(t, FromHandle(owner)); });
-    PostModal();
-    return result;
+    ScopeExit postModal([this] { PostModal(); });
+    return RunModalWindow(owner, [&] { return CreateIndirect(t, FromHandle(owner)); });
 }
 
 void CDialog::EndDialog(int nResult)

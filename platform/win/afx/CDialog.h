@@ -42,7 +42,8 @@ protected:
 
 protected:
     LRESULT HandleInitDialog(WPARAM wParam, LPARAM lParam);
-    // The owner a modal run disables; null for none.
+    // The owner a modal run disables; null for none. Also disables the top-level window at the
+    // end of the owner chain (m_hWndTop), which PostModal enables again.
     virtual HWND PreModal();
     virtual void PostModal();
     // Finds the template named by m_lpszTemplateName among the registered resources.
@@ -51,5 +52,6 @@ protected:
     LPCWSTR m_lpszTemplateName = nullptr;              // resource name or MAKEINTRESOURCE id
     const DLGTEMPLATEDATA* m_lpDialogTemplate = nullptr;  // template given directly
     CWnd* m_pParentWnd = nullptr;
+    HWND m_hWndTop = nullptr;  // disabled by PreModal for the run
     UINT m_nIDHelp = 0;
 };

@@ -2,6 +2,8 @@
 
 #include "win/comctl/TabControl.h"
 
+#include "base/ScopeExit.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -294,8 +296,14 @@ BOOL CPropertySheet::OnInitDialog()
 
 INT_PTR CPropertySheet::DoModal()
 {
-    CWnd* ownerWnd = GetSafeOwner(m_pParentWnd);
+    HWND top = nullptr;
+    CWnd* ownerWnd = GetSafeOwner(m_pParentWnd, &top);
     HWND owner = ownerWnd != nullptr ? ownerWnd->m_hWnd : nullptr;
+    ScopeExit enableTop([top] {
+        if (::IsWindow(top)) {
+            ::EnableWindow(top, TRUE);
+        }
+    });
     const DLGTEMPLATEDATA* first = m_pages.empty() ? nullptr : m_pages.front()->PageTemplate();
     DLGTEMPLATEDATA frame{DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
                           WS_EX_CONTROLPARENT,

@@ -89,8 +89,11 @@ public:
     CWnd* GetNextDlgTabItem(CWnd* pWndCtl, BOOL bPrevious = FALSE) const;
     static CWnd* PASCAL GetDesktopWindow();
     static CWnd* PASCAL GetActiveWindow();
-    // The window that should own a modal window started from pParent (or the main window).
-    static CWnd* PASCAL GetSafeOwner(CWnd* pParent = nullptr);
+    // The window that should own a modal window started from pParent. Without a parent: the last
+    // active popup of the main window (or, without one, of the active window). With pWndTop, the
+    // top-level window at the end of the owner chain is disabled, when it is not the owner and
+    // was enabled, and returned there (null otherwise), for the caller to enable again.
+    static CWnd* PASCAL GetSafeOwner(CWnd* pParent = nullptr, HWND* pWndTop = nullptr);
 
     // Styles.
     DWORD GetStyle() const;
@@ -210,7 +213,8 @@ protected:
 
     // A modal run of the window that create makes (FALSE when it could not): owner is disabled
     // meanwhile, then the window is hidden, owner enabled and activated again, and the window
-    // destroyed. The modal result, -1 when the window was not made.
+    // destroyed, also when an exception ends the run. The modal result, -1 when the window was
+    // not made.
     INT_PTR RunModalWindow(HWND owner, const std::function<BOOL()>& create);
 
     WNDPROC m_pfnSuper = nullptr;  // the procedure that had the window before this object

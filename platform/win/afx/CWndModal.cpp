@@ -3,6 +3,8 @@
 
 #include "win/afx/ModalLoopTask.h"
 
+#include "base/ScopeExit.h"
+
 static AfxModalTaskSource& ModalTaskSource()
 {
     static AfxModalTaskSource source = nullptr;
@@ -73,21 +75,24 @@ INT_PTR CWnd::RunModalWindow(HWND owner, const std::function<BOOL()>& create)
     if (enableOwner) {
         ::EnableWindow(owner, FALSE);
     }
+    ScopeExit endRun([&] {
+        m_nFlags &= ~WF_CONTINUEMODAL;
+        if (m_hWnd != nullptr) {
+            SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
+        }
+        if (enableOwner) {
+            ::EnableWindow(owner, TRUE);
+        }
+        if (owner != nullptr && ::GetActiveWindow() == m_hWnd) {
+            ::SetActiveWindow(owner);
+        }
+        DestroyWindow();
+    });
     m_nModalResult = -1;
     m_nFlags |= WF_CONTINUEMODAL;
     if (create() && ContinueModal()) {
         RunModalLoop(MLF_SHOWONIDLE);
     }
-    if (m_hWnd != nullptr) {
-        SetWindowPos(nullptr, 0, 0, 0, 0, SWP_HIDEWINDOW | SWP_NOSIZE | SWP_NOMOVE | SWP_NOACTIVATE | SWP_NOZORDER);
-    }
-    if (enableOwner) {
-        ::EnableWindow(owner, TRUE);
-    }
-    if (owner != nullptr && ::GetActiveWindow() == m_hWnd) {
-        ::SetActiveWindow(owner);
-    }
-    DestroyWindow();
     return m_nModalResult;
 }
 

@@ -353,11 +353,24 @@ BOOL CWnd::IsDialogMessage(LPMSG lpMsg)
     return ::IsDialogMessageW(m_hWnd, lpMsg);
 }
 
-CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent)
+CWnd* PASCAL CWnd::GetSafeOwner(CWnd* pParent, HWND* pWndTop)
 {
-    CWnd* start = pParent != nullptr ? pParent : AfxGetMainWnd();
-    if (start == nullptr || !::IsWindow(start->m_hWnd)) {
-        return nullptr;
+    HWND start = pParent != nullptr ? pParent->GetSafeHwnd() : nullptr;
+    if (start == nullptr) {
+        CWnd* main = AfxGetMainWnd();
+        start = main != nullptr ? main->GetSafeHwnd() : ::GetActiveWindow();
     }
-    return FromHandle(::GetAncestor(start->m_hWnd, GA_ROOT));
+    HWND owner = ::IsWindow(start) ? ::GetAncestor(start, GA_ROOT) : nullptr;
+    HWND top = owner != nullptr ? ::GetAncestor(owner, GA_ROOTOWNER) : nullptr;
+    if (pParent == nullptr && owner != nullptr) {
+        owner = ::GetLastActivePopup(owner);
+    }
+    if (pWndTop != nullptr) {
+        bool disableTop = top != nullptr && top != owner && ::IsWindowEnabled(top);
+        *pWndTop = disableTop ? top : nullptr;
+        if (disableTop) {
+            ::EnableWindow(top, FALSE);
+        }
+    }
+    return owner != nullptr ? FromHandle(owner) : nullptr;
 }

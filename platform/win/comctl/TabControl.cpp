@@ -230,6 +230,12 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 1;
     case WM_GETDLGCODE:
         return DLGC_WANTARROWS;
+    case WM_NCHITTEST: {
+        // Only the tabs take the mouse: the display area lets it through to the page beneath.
+        POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ScreenToClient(hwnd, &pt);
+        return TabAt(hwnd, *t, MAKELPARAM(pt.x, pt.y)) >= 0 ? HTCLIENT : HTTRANSPARENT;
+    }
     case WM_LBUTTONDOWN: {
         int index = TabAt(hwnd, *t, lParam);
         if (index >= 0) {

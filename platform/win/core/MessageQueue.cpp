@@ -381,6 +381,9 @@ HWND SetActiveWindow(HWND hwnd)
         return old;
     }
     state.active = root;
+    for (Window* w = Find(root); w != nullptr; w = Find(w->owner)) {
+        w->lastActivePopup = root;
+    }
     RedrawCaption(old);
     RedrawCaption(root);
     if (old != nullptr && IsWindow(old)) {

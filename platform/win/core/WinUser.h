@@ -439,6 +439,9 @@ HWND GetParent(HWND hwnd);
 HWND SetParent(HWND child, HWND newParent);
 HWND GetWindow(HWND hwnd, UINT relation);
 HWND GetAncestor(HWND hwnd, UINT flags);
+// The window owned by hwnd (directly or through other owned windows) that was active last, if it
+// is still there and visible; otherwise hwnd itself.
+HWND GetLastActivePopup(HWND hwnd);
 HWND GetDlgItem(HWND dialog, int id);
 int GetDlgCtrlID(HWND hwnd);
 BOOL IsChild(HWND parent, HWND hwnd);

@@ -339,8 +339,9 @@ BOOL EnableWindow(HWND hwnd, BOOL enable)
         w->style &= ~static_cast<DWORD>(WS_DISABLED);
     } else {
         w->style |= WS_DISABLED;
-        HWND focus = GetState().focus;
-        if (focus != nullptr && (focus == hwnd || IsChild(hwnd, focus))) {
+        // A disabled window cannot keep the focus. A control of it may, until another window
+        // takes the activation: a dialog then keeps it to give back when it is active again.
+        if (GetState().focus == hwnd) {
             SetFocus(nullptr);
         }
     }

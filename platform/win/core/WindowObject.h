@@ -38,6 +38,7 @@ struct Window {
     LONG_PTR msgResult = 0;
     HWND parent = nullptr;  // children: the parent; top-level windows: none
     HWND owner = nullptr;   // top-level windows: the owner
+    HWND lastActivePopup = nullptr;  // the window of this one's owner group that was active last
     std::vector<HWND> children;  // z-order, topmost first
     RECT rect{};                 // window rectangle in the parent's client coordinates (screen for top-level)
     RECT update{};               // pending update region, client coordinates

@@ -293,6 +293,24 @@ HWND GetAncestor(HWND hwnd, UINT flags)
     return w->handle;
 }
 
+HWND GetLastActivePopup(HWND hwnd)
+{
+    Window* w = Find(hwnd);
+    if (w == nullptr) {
+        return nullptr;
+    }
+    HWND popup = w->lastActivePopup;
+    if (popup == nullptr || !IsWindowVisible(popup)) {
+        return hwnd;
+    }
+    for (HWND o = Get(popup).owner; o != nullptr; o = Get(o).owner) {
+        if (o == hwnd) {
+            return popup;
+        }
+    }
+    return hwnd;
+}
+
 HWND SetParent(HWND child, HWND newParent)
 {
     Window* w = Find(child);
