@@ -36,7 +36,37 @@ void CEdit::ReplaceSel(LPCWSTR lpszNewText, BOOL bCanUndo)
 
 void CEdit::Clear()
 {
-    ReplaceSel(u"");
+    SendMessage(WM_CLEAR);
+}
+
+void CEdit::Copy()
+{
+    SendMessage(WM_COPY);
+}
+
+void CEdit::Cut()
+{
+    SendMessage(WM_CUT);
+}
+
+void CEdit::Paste()
+{
+    SendMessage(WM_PASTE);
+}
+
+BOOL CEdit::Undo()
+{
+    return static_cast<BOOL>(SendMessage(EM_UNDO));
+}
+
+BOOL CEdit::CanUndo() const
+{
+    return static_cast<BOOL>(SendMessage(EM_CANUNDO));
+}
+
+void CEdit::EmptyUndoBuffer()
+{
+    SendMessage(EM_EMPTYUNDOBUFFER);
 }
 
 int CEdit::GetLineCount() const

@@ -17,8 +17,17 @@ public:
     DWORD GetSel() const;
     // -1 as start removes the selection; -1 as end selects to the end.
     void SetSel(int nStartChar, int nEndChar, BOOL bNoScroll = FALSE);
+    // bCanUndo FALSE: the replacement cannot be undone and empties the undo buffer.
     void ReplaceSel(LPCWSTR lpszNewText, BOOL bCanUndo = FALSE);
-    void Clear();
+    void Clear();  // deletes the selection
+
+    // The clipboard and one level of undo (a second Undo redoes).
+    void Copy();
+    void Cut();
+    void Paste();
+    BOOL Undo();
+    BOOL CanUndo() const;
+    void EmptyUndoBuffer();
 
     int GetLineCount() const;
     int LineIndex(int nLine = -1) const;

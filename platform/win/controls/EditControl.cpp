@@ -1,12 +1,18 @@
 // The system's Edit control: single- and multi-line text with a caret and a selection, typing,
 // Backspace and Delete, caret movement by keys and mouse, horizontal and vertical scrolling,
-// word wrap in multi-line edits without horizontal scrolling, and the read-only state.
+// word wrap in multi-line edits without horizontal scrolling, the read-only state, the
+// clipboard (cut, copy, paste by message and by Ctrl+X/C/V, Shift+Delete, Ctrl+Insert,
+// Shift+Insert) and one level of undo (EM_UNDO, WM_UNDO, Ctrl+Z; a second undo redoes).
 #include "win/controls/ClassicControls.h"
 #include "win/controls/ControlState.h"
 #include "win/controls/ControlSupport.h"
 #include "win/core/WindowObject.h"
 
+#include "base/WinMemory.h"
+
 #include <algorithm>
+#include <cstring>
+#include <optional>
 #include <vector>
 
 namespace winsys {
@@ -14,6 +20,13 @@ namespace winsys {
 namespace {
 
 constexpr int kMargin = 2;
+
+// What an undo goes back to: the text and selection before the last change.
+struct EditSnapshot {
+    std::u16string text;
+    int anchor = 0;
+    int caret = 0;
+};
 
 struct Edit {
     std::u16string text;
@@ -25,6 +38,8 @@ struct Edit {
     bool modified = false;
     bool focused = false;
     bool selecting = false;  // the left button is down and drags the selection
+    std::optional<EditSnapshot> undo;
+    int typedTo = -1;  // where the last typed character went in: typing on there is one change
 };
 
 struct Line {
@@ -231,6 +246,7 @@ void Changed(HWND hwnd, Edit& e)
 
 void MoveCaret(HWND hwnd, Edit& e, int pos, bool extend)
 {
+    e.typedTo = -1;
     e.caret = std::clamp(pos, 0, static_cast<int>(e.text.size()));
     if (!extend) {
         e.anchor = e.caret;
@@ -260,7 +276,9 @@ std::u16string Filter(HWND hwnd, std::u16string_view in)
     return out;
 }
 
-void ReplaceSelection(HWND hwnd, Edit& e, std::u16string_view with)
+// Replaces the selection; typed says that a character was typed, which continues the change
+// that the characters typed just before it began, so that one undo takes the run back.
+void ReplaceSelection(HWND hwnd, Edit& e, std::u16string_view with, bool typed = false)
 {
     std::u16string insert = Filter(hwnd, with);
     int start = SelStart(e);
@@ -272,9 +290,98 @@ void ReplaceSelection(HWND hwnd, Edit& e, std::u16string_view with)
     if (insert.empty() && start == end) {
         return;
     }
+    const bool continuesTyping = typed && start == end && start == e.typedTo && e.undo.has_value();
+    if (!continuesTyping) {
+        e.undo = EditSnapshot{e.text, e.anchor, e.caret};
+    }
     e.text.replace(static_cast<size_t>(start), static_cast<size_t>(end - start), insert);
     e.anchor = e.caret = start + static_cast<int>(insert.size());
+    e.typedTo = typed ? e.caret : -1;
     Changed(hwnd, e);
+}
+
+// Goes back to the text before the last change; the undone state becomes the next undo.
+BOOL Undo(HWND hwnd, Edit& e)
+{
+    if (!e.undo.has_value() || IsReadOnly(hwnd)) {
+        return FALSE;
+    }
+    EditSnapshot back = std::move(*e.undo);
+    e.undo = EditSnapshot{std::move(e.text), e.anchor, e.caret};
+    e.text = std::move(back.text);
+    e.anchor = back.anchor;
+    e.caret = back.caret;
+    e.typedTo = -1;
+    Changed(hwnd, e);
+    return TRUE;
+}
+
+std::u16string SelectedText(const Edit& e)
+{
+    return e.text.substr(static_cast<size_t>(SelStart(e)), static_cast<size_t>(SelEnd(e) - SelStart(e)));
+}
+
+// Puts the selection on the clipboard as text; a password is never copied.
+void CopySelection(HWND hwnd, const Edit& e)
+{
+    if (SelStart(e) == SelEnd(e) || (StyleOf(hwnd) & ES_PASSWORD) != 0 || !OpenClipboard(hwnd)) {
+        return;
+    }
+    const std::u16string text = SelectedText(e);
+    const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
+    if (HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, bytes); block != nullptr) {
+        std::memcpy(GlobalLock(block), text.c_str(), bytes);
+        GlobalUnlock(block);
+        EmptyClipboard();
+        if (SetClipboardData(CF_UNICODETEXT, block) == nullptr) {
+            GlobalFree(block);
+        }
+    }
+    CloseClipboard();
+}
+
+// The clipboard's text up to its first zero or the end of its block; empty when the clipboard
+// holds no text or another window has it open.
+std::u16string ClipboardText(HWND hwnd)
+{
+    std::u16string text;
+    if (!OpenClipboard(hwnd)) {
+        return text;
+    }
+    HANDLE block = GetClipboardData(CF_UNICODETEXT);
+    if (const auto* units = static_cast<const char16_t*>(GlobalLock(block)); units != nullptr) {
+        const std::size_t count = GlobalSize(block) / sizeof(char16_t);
+        text.assign(units, std::find(units, units + count, u'\0'));
+        GlobalUnlock(block);
+    }
+    CloseClipboard();
+    return text;
+}
+
+LRESULT OnClipboardMessage(HWND hwnd, Edit& e, UINT message)
+{
+    if (message == WM_COPY || message == WM_CUT) {
+        CopySelection(hwnd, e);
+    }
+    if (IsReadOnly(hwnd) || message == WM_COPY) {
+        return 0;
+    }
+    if (message == WM_PASTE) {
+        // Nothing to paste leaves the selection in place.
+        if (const std::u16string text = ClipboardText(hwnd); !text.empty()) {
+            ReplaceSelection(hwnd, e, text);
+        }
+    } else if (message == WM_UNDO) {
+        return Undo(hwnd, e);
+    } else if ((message == WM_CUT && (StyleOf(hwnd) & ES_PASSWORD) == 0) || message == WM_CLEAR) {
+        ReplaceSelection(hwnd, e, u"");
+    }
+    return 0;
+}
+
+bool IsClipboardMessage(UINT message)
+{
+    return message >= WM_CUT && message <= WM_UNDO;
 }
 
 // Steps over a whole line break (CR LF) as one character.
@@ -389,10 +496,33 @@ LRESULT OnKeyDown(HWND hwnd, Edit& e, WPARAM key)
         }
         return 0;
     case VK_DELETE:
-        DeleteAround(hwnd, e, true);
+        if (shift && !control) {
+            SendMessageW(hwnd, WM_CUT, 0, 0);
+        } else {
+            DeleteAround(hwnd, e, true);
+        }
+        return 0;
+    case VK_INSERT:
+        if (shift && !control) {
+            SendMessageW(hwnd, WM_PASTE, 0, 0);
+        } else if (control && !shift) {
+            SendMessageW(hwnd, WM_COPY, 0, 0);
+        }
         return 0;
     default:
         return 0;
+    }
+}
+
+// The control characters of the editing keys: Ctrl+C, Ctrl+V, Ctrl+X and Ctrl+Z.
+UINT MessageOfControlChar(WPARAM ch)
+{
+    switch (ch) {
+    case 0x03: return WM_COPY;
+    case 0x16: return WM_PASTE;
+    case 0x18: return WM_CUT;
+    case 0x1A: return WM_UNDO;
+    default: return 0;
     }
 }
 
@@ -401,6 +531,10 @@ LRESULT OnChar(HWND hwnd, Edit& e, WPARAM ch)
     if (ch == 1) {
         e.anchor = 0;
         MoveCaret(hwnd, e, static_cast<int>(e.text.size()), true);
+        return 0;
+    }
+    if (UINT message = MessageOfControlChar(ch); message != 0) {
+        SendMessageW(hwnd, message, 0, 0);
         return 0;
     }
     if (IsReadOnly(hwnd)) {
@@ -418,7 +552,7 @@ LRESULT OnChar(HWND hwnd, Edit& e, WPARAM ch)
         }
     } else if (ch >= 0x20) {
         char16_t one = static_cast<char16_t>(ch);
-        ReplaceSelection(hwnd, e, std::u16string_view(&one, 1));
+        ReplaceSelection(hwnd, e, std::u16string_view(&one, 1), true);
     }
     return 0;
 }
@@ -529,6 +663,8 @@ LRESULT DialogCode(HWND hwnd, LPARAM lParam)
 void SetText(HWND hwnd, Edit& e, LPCWSTR text)
 {
     e.text = Filter(hwnd, TextOf(text));
+    e.undo.reset();
+    e.typedTo = -1;
     e.anchor = e.caret = 0;
     e.scrollX = 0;
     e.firstLine = 0;
@@ -603,6 +739,9 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lP
         return OnSetSel(hwnd, e, wParam, lParam);
     case EM_REPLACESEL:
         ReplaceSelection(hwnd, e, TextOf(reinterpret_cast<LPCWSTR>(lParam)));
+        if (wParam == 0) {
+            e.undo.reset();  // a replacement that cannot be undone leaves nothing to undo
+        }
         return 0;
     case EM_GETMODIFY:
         return e.modified ? TRUE : FALSE;
@@ -625,6 +764,14 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lP
     }
     case EM_GETLINE:
         return OnGetLine(hwnd, e, wParam, lParam);
+    case EM_CANUNDO:
+        return e.undo.has_value() ? TRUE : FALSE;
+    case EM_UNDO:
+        return Undo(hwnd, e);
+    case EM_EMPTYUNDOBUFFER:
+        e.undo.reset();
+        e.typedTo = -1;
+        return 0;
     default:
         return OnLineMessage(hwnd, e, message, wParam);
     }
@@ -662,6 +809,9 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     if (IsEditMessage(message)) {
         return OnEditMessage(hwnd, *e, message, wParam, lParam);
+    }
+    if (IsClipboardMessage(message)) {
+        return OnClipboardMessage(hwnd, *e, message);
     }
     switch (message) {
     case WM_NCDESTROY:

@@ -254,7 +254,8 @@ static WCHAR CharForKey(UINT vk, bool shift, bool control)
         return static_cast<WCHAR>(vk);
     }
     if (control) {
-        return 0;
+        // Control with a letter types the control character (Ctrl+A is 1), as editing keys use.
+        return vk >= 'A' && vk <= 'Z' ? static_cast<WCHAR>(vk - 'A' + 1) : 0;
     }
     if (vk >= 'A' && vk <= 'Z') {
         return static_cast<WCHAR>(shift ? vk : vk + ('a' - 'A'));

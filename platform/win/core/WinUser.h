@@ -193,6 +193,11 @@ using LPPAINTSTRUCT = PAINTSTRUCT*;
 #define WM_CAPTURECHANGED 0x0215
 #define WM_ENTERSIZEMOVE 0x0231
 #define WM_EXITSIZEMOVE 0x0232
+#define WM_CUT 0x0300
+#define WM_COPY 0x0301
+#define WM_PASTE 0x0302
+#define WM_CLEAR 0x0303
+#define WM_UNDO 0x0304
 #define WM_PRINT 0x0317
 #define WM_PRINTCLIENT 0x0318
 #define WM_USER 0x0400
@@ -495,6 +500,18 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // The input clock in milliseconds, which input and waits advance.
 DWORD GetTickCount();
 
+// The clipboard, one per process: open it, empty it to own it, then hand it memory blocks
+// (GlobalAlloc) per format, which it frees itself; CF_UNICODETEXT holds zero-terminated UTF-16.
+#define CF_TEXT 1
+#define CF_UNICODETEXT 13
+BOOL OpenClipboard(HWND owner);  // FALSE while it is open already
+BOOL CloseClipboard();
+BOOL EmptyClipboard();
+HANDLE SetClipboardData(UINT format, HANDLE data);  // null when not open or data is no block
+HANDLE GetClipboardData(UINT format);               // null when not open or the format is absent
+BOOL IsClipboardFormatAvailable(UINT format);
+HWND GetClipboardOwner();
+
 // Focus, capture and activation.
 HWND SetFocus(HWND hwnd);
 HWND GetFocus();
@@ -625,7 +642,10 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 #define EM_REPLACESEL 0x00C2
 #define EM_GETLINE 0x00C4
 #define EM_LIMITTEXT 0x00C5
+#define EM_CANUNDO 0x00C6
+#define EM_UNDO 0x00C7
 #define EM_LINEFROMCHAR 0x00C9
+#define EM_EMPTYUNDOBUFFER 0x00CD
 #define EM_GETFIRSTVISIBLELINE 0x00CE
 #define EM_SETREADONLY 0x00CF
 
