@@ -2,11 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <string_view>
 
 namespace {
 
-constexpr int initialTokenRoom = 4096;
 constexpr auto noTag = std::u16string_view::npos;
 
 bool IsBracket(WCHAR c)
@@ -40,25 +40,37 @@ std::size_t FindBracket(std::u16string_view text, std::size_t from)
     return text.size();
 }
 
-// Appends characters of a tag to the token; whenever its length reaches the reserved room,
-// the room doubles.
-void AppendToToken(CString& token, int& room, std::u16string_view characters)
-{
-    token.Append(characters.data(), static_cast<int>(characters.size()));
-    while (token.GetLength() >= room) {
-        room *= 2;
-        token.Preallocate(room);
-    }
-}
-
 void AppendRange(CString& text, std::u16string_view source, std::size_t from, std::size_t to)
 {
     text.Append(source.data() + from, static_cast<int>(to - from));
 }
 
+// ClassifyTag for a tag "<...>" whose only '<' is its first character: the tag text is then a
+// piece of the tag itself.
+int ClassifySimpleTag(std::u16string_view tag, std::u16string_view& tagText)
+{
+    std::u16string_view inner = tag.substr(1, tag.size() - 2);
+    if (!inner.empty() && (inner.front() == u'!' || inner.front() == u'?')) {
+        return CXmlDocument::skipTag;
+    }
+    int kind = CXmlDocument::startTag;
+    if (!inner.empty() && inner.front() == u'/') {
+        kind = CXmlDocument::endTag;
+        inner.remove_prefix(1);
+    }
+    if (tag[tag.size() - 2] == u'/') {
+        kind = CXmlDocument::selfClosingTag;
+        if (!inner.empty()) {
+            inner.remove_suffix(1);
+        }
+    }
+    tagText = inner;
+    return kind;
+}
+
 }  // namespace
 
-CXmlDocument::CXmlDocument() = default;
+CXmlDocument::CXmlDocument() : m_Root(m_Pool) {}
 
 CXmlDocument::~CXmlDocument() = default;
 
@@ -66,12 +78,13 @@ void CXmlDocument::Clear()
 {
     m_Root.DeleteChildren();
     m_Root.m_Name.Empty();
-    m_Root.m_AttributeText.Empty();
-    m_Root.m_Text.Empty();
-    m_Root.m_SpareText.Empty();
+    m_Root.m_AttributeText = {};
+    m_Root.m_Text = {};
+    m_Root.m_SpareText = {};
     m_Root.m_Attributes.RemoveAll();
     m_Root.m_Parent = nullptr;
     m_Root.m_ChildPos = nullptr;
+    m_Pool.Release();
     m_Current = &m_Root;
 }
 
@@ -80,47 +93,62 @@ BOOL CXmlDocument::Parse(const WCHAR* text)
     Clear();
     m_Source = text;
     const std::u16string_view source = m_Source.View();
-    CString token;
-    int tokenRoom = initialTokenRoom;
-    token.Preallocate(tokenRoom);
-    CString tagText;
-    std::size_t tagStart = noTag;  // the '<' that opened the tag being read
-    std::size_t textStart = 0;     // where the text run after the last '>' begins
+    std::size_t tagStart = noTag;    // the '<' that opened the tag being read
+    bool oneOpening = true;          // no further '<' since tagStart
+    std::size_t textStart = 0;       // where the text run after the last '>' begins
     // Only the brackets matter: a tag runs from its first '<' to the next '>', and a text run
     // from a '>' to the next '<'.
     for (std::size_t i = FindBracket(source, 0); i < source.size(); i = FindBracket(source, i + 1)) {
         if (source[i] == u'<') {
             if (tagStart == noTag) {
                 if (i > textStart) {
-                    m_Current->m_Text = CString(source.substr(textStart, i - textStart));
+                    m_Current->m_Text = source.substr(textStart, i - textStart);
                 }
                 tagStart = i;
+            } else {
+                oneOpening = false;
             }
             continue;
         }
-        if (tagStart != noTag) {
-            AppendToToken(token, tokenRoom, source.substr(tagStart, i - tagStart));
-        }
-        token += u'>';
-        const int kind = ClassifyTag(token, tagText);
-        token.Empty();
+        std::u16string_view tagText;
+        const int kind = ClassifyTagAt(source, tagStart, i, oneOpening, tagText);
         TakeTag(kind, tagText);
         tagStart = noTag;
+        oneOpening = true;
         textStart = i + 1;
     }
     return TRUE;
 }
 
-void CXmlDocument::TakeTag(int kind, const CString& tagText)
+int CXmlDocument::ClassifyTagAt(std::u16string_view source, std::size_t start, std::size_t end, bool oneOpening,
+                                std::u16string_view& tagText)
+{
+    if (start != noTag && oneOpening) {
+        return ClassifySimpleTag(source.substr(start, end + 1 - start), tagText);
+    }
+    // A '>' outside a tag, or a tag with another '<' inside: the token as the tag reader
+    // collects it, classified as such, and its tag text kept in the pool.
+    CString token;
+    if (start != noTag) {
+        AppendRange(token, source, start, end);
+    }
+    token += u'>';
+    CString text;
+    const int kind = ClassifyTag(token, text);
+    tagText = m_Pool.Copy(text.View());
+    return kind;
+}
+
+void CXmlDocument::TakeTag(int kind, std::u16string_view tagText)
 {
     if (kind == startTag || kind == selfClosingTag) {
         if (m_Root.m_Name.IsEmpty()) {
-            m_Root.TakeTagText(tagText.View());
+            m_Root.TakeTagText(tagText, m_ScratchAttributes);
         } else {
-            auto* element = new CXmlElement;
+            auto* element = new (m_Pool.Allocate<CXmlElement>(1)) CXmlElement(m_Pool);
             element->m_Parent = m_Current;
             m_Current->m_Children.AddTail(element);
-            element->TakeTagText(tagText.View());
+            element->TakeTagText(tagText, m_ScratchAttributes);
             m_Current = element;
         }
     }

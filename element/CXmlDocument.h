@@ -2,6 +2,10 @@
 #pragma once
 
 #include "element/CXmlElement.h"
+#include "element/XmlNodePool.h"
+
+#include <string_view>
+#include <vector>
 
 class CXmlDocument {
 public:
@@ -25,10 +29,20 @@ public:
     CXmlElement* GetNextChild(CXmlElement* element);
 
     int m_SpareValue = -1;
-    CString m_Source;  // the text last parsed
+    CString m_Source;  // the text last parsed; the tree's texts are views of it
+
+private:
+    XmlNodePool m_Pool;  // the tree's memory; declared before the root, which it outlives
+
+public:
     CXmlElement m_Root;
     CXmlElement* m_Current = nullptr;  // receives new children and text runs while parsing
 
 private:
-    void TakeTag(int kind, const CString& tagText);
+    // Kind and tag text of the tag source[start, end], '>' included.
+    int ClassifyTagAt(std::u16string_view source, std::size_t start, std::size_t end, bool oneOpening,
+                      std::u16string_view& tagText);
+    void TakeTag(int kind, std::u16string_view tagText);
+
+    std::vector<XmlAttribute> m_ScratchAttributes;
 };

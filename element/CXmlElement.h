@@ -1,12 +1,48 @@
-// One node of the site-structure tree: name, attributes, children and text.
+// One node of the site-structure tree: name, attributes, children and text. Elements of a
+// document live in the document's pool; attribute text, attribute names and values and text
+// runs are views of the document's own copy of the parsed text, valid until the next Parse.
 #pragma once
 
-#include "base/CMapStringToString.h"
-#include "base/CObList.h"
 #include "base/CObject.h"
 #include "base/CString.h"
+#include "element/XmlAttributeMap.h"
+#include "element/XmlNodePool.h"
 
+#include <memory>
 #include <string_view>
+#include <vector>
+
+class CXmlElement;
+
+// The children of an element in document order, linked through the children themselves; the
+// list owns them. Positions are those of GetFirstChild / GetNextChild.
+class XmlChildList {
+public:
+    BOOL IsEmpty() const { return m_head == nullptr; }
+    INT_PTR GetCount() const { return m_count; }
+    // First and last child; an empty list raises the invalid-argument exception.
+    CXmlElement* GetHead() const;
+    CXmlElement* GetTail() const;
+    // Null when the list is empty.
+    POSITION GetHeadPosition() const;
+    // The child at the position, which moves on to the next one (null after the last). A null
+    // position raises the invalid-argument exception.
+    CXmlElement* GetNext(POSITION& position) const;
+    CXmlElement* GetAt(POSITION position) const;
+    // Position of the index-th child, null outside the list.
+    POSITION FindIndex(INT_PTR index) const;
+
+private:
+    friend class CXmlElement;
+    friend class CXmlDocument;
+
+    void AddTail(CXmlElement* element);
+    CXmlElement* RemoveHead();
+
+    CXmlElement* m_head = nullptr;
+    CXmlElement* m_tail = nullptr;
+    INT_PTR m_count = 0;
+};
 
 class CXmlElement : public CObject {
 public:
@@ -15,26 +51,36 @@ public:
     CXmlElement(const CXmlElement&) = delete;
     CXmlElement& operator=(const CXmlElement&) = delete;
 
-    // Adds the double-quoted name="value" pairs of the text to m_Attributes.
+    // Adds the double-quoted name="value" pairs of the text to m_Attributes; the text is copied.
     void ParseAttributes(const WCHAR* text);
     // The value stored under exactly that name, or an empty string.
     CString GetAttribute(const WCHAR* name) const;
-    // Deletes every child with its subtree.
+    // Destroys every child with its subtree.
     void DeleteChildren();
 
-    CString m_Name;           // as written, case kept
-    CString m_AttributeText;  // the tag after the name, trimmed
-    CObList m_Children;       // owned CXmlElement pointers in document order
-    CMapStringToString m_Attributes;
+    CString m_Name;                        // as written, case kept
+    std::u16string_view m_AttributeText;  // the tag after the name, trimmed
+    XmlChildList m_Children;
+    XmlAttributeMap m_Attributes;
     CXmlElement* m_Parent = nullptr;
     POSITION m_ChildPos = nullptr;  // cursor of GetFirstChild / GetNextChild
-    CString m_SpareText;
-    CString m_Text;  // the last text run that ended while this element was current
+    std::u16string_view m_SpareText;
+    std::u16string_view m_Text;  // the last text run that ended while this element was current
 
 private:
     friend class CXmlDocument;
+    friend class XmlChildList;
+
+    // An element of a document, whose pool holds it and everything it refers to.
+    explicit CXmlElement(XmlNodePool& pool);
 
     // Name and attributes from a tag text: the name runs up to the first blank.
-    void TakeTagText(std::u16string_view tag);
-    void ReadAttributes(std::u16string_view text);
+    void TakeTagText(std::u16string_view tag, std::vector<XmlAttribute>& scratch);
+    void ReadAttributes(std::u16string_view text, std::vector<XmlAttribute>& scratch);
+    // The document's pool, or for an element of no document one of its own.
+    XmlNodePool& Pool();
+
+    CXmlElement* m_NextSibling = nullptr;
+    XmlNodePool* m_Pool = nullptr;
+    std::unique_ptr<XmlNodePool> m_OwnPool;
 };

@@ -2,6 +2,11 @@
 
 #include "element/CXmlDocument.h"
 
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -262,4 +267,224 @@ TEST(XmlDocument, DeeplyNestedTextIsParsedAndFreed)
         ++levels;
     }
     EXPECT_EQ(levels, depth);
+}
+
+namespace {
+
+// The reader's rules written out directly, one character at a time, with owned strings: the
+// tree that the parser builds from views must be the same.
+struct ReferenceElement {
+    std::u16string name;
+    std::u16string attributeText;
+    std::u16string text;
+    std::map<std::u16string, std::u16string> attributes;
+    std::vector<std::unique_ptr<ReferenceElement>> children;
+    ReferenceElement* parent = nullptr;
+};
+
+std::u16string Trimmed(std::u16string_view text)
+{
+    return std::u16string(TrimmedView(text));
+}
+
+void ReferenceAttributes(ReferenceElement& element, std::u16string_view text)
+{
+    std::size_t position = 0;
+    while (position < text.size()) {
+        const std::size_t equals = text.find(u'=', position);
+        if (equals == std::u16string_view::npos) {
+            return;
+        }
+        const std::u16string name = Trimmed(text.substr(position, equals - position));
+        const std::size_t open = text.find(u'"', equals + 1);
+        const std::size_t close = open == std::u16string_view::npos ? open : text.find(u'"', open + 1);
+        if (open == std::u16string_view::npos) {
+            element.attributes[name] = u"";
+            return;
+        }
+        element.attributes[name] = std::u16string(text.substr(open + 1, close == std::u16string_view::npos
+                                                                              ? std::u16string_view::npos
+                                                                              : close - open - 1));
+        if (close == std::u16string_view::npos) {
+            return;
+        }
+        position = close + 1;
+    }
+}
+
+int ReferenceClassify(std::u16string_view token, std::u16string& tagText)
+{
+    tagText.clear();
+    if (token.empty()) {
+        return CXmlDocument::skipTag;
+    }
+    int kind = CXmlDocument::startTag;
+    char16_t previous = u'0';
+    for (const char16_t c : token) {
+        if (previous == u'<' && (c == u'!' || c == u'?')) {
+            return CXmlDocument::skipTag;
+        }
+        if (previous == u'<' && c == u'/') {
+            kind = CXmlDocument::endTag;
+        } else if (previous == u'/' && c == u'>') {
+            kind = CXmlDocument::selfClosingTag;
+            if (!tagText.empty()) {
+                tagText.pop_back();
+            }
+        } else if (c != u'<' && c != u'>') {
+            tagText += c;
+        }
+        previous = c;
+    }
+    return kind;
+}
+
+void ReferenceTakeTagText(ReferenceElement& element, std::u16string_view tag)
+{
+    const std::size_t blank = tag.find(u' ');
+    if (blank == std::u16string_view::npos) {
+        element.name = tag;
+        return;
+    }
+    element.name = tag.substr(0, blank);
+    element.attributeText = Trimmed(tag.substr(blank + 1));
+    ReferenceAttributes(element, element.attributeText);
+}
+
+std::unique_ptr<ReferenceElement> ReferenceParse(std::u16string_view text)
+{
+    auto root = std::make_unique<ReferenceElement>();
+    ReferenceElement* current = root.get();
+    std::u16string token;
+    bool inTag = false;
+    std::size_t textStart = 0;
+    std::size_t textEnd = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'<') {
+            token += c;
+            if (textEnd > textStart) {
+                current->text = text.substr(textStart, textEnd - textStart);
+            }
+            textStart = textEnd = i;
+            inTag = true;
+        } else if (c == u'>') {
+            token += c;
+            std::u16string tagText;
+            const int kind = ReferenceClassify(token, tagText);
+            token.clear();
+            if (kind == CXmlDocument::startTag || kind == CXmlDocument::selfClosingTag) {
+                if (root->name.empty()) {
+                    ReferenceTakeTagText(*root, tagText);
+                } else {
+                    auto child = std::make_unique<ReferenceElement>();
+                    child->parent = current;
+                    ReferenceTakeTagText(*child, tagText);
+                    current->children.push_back(std::move(child));
+                    current = current->children.back().get();
+                }
+            }
+            if ((kind == CXmlDocument::endTag || kind == CXmlDocument::selfClosingTag) && current->parent) {
+                current = current->parent;
+            }
+            inTag = false;
+            textStart = textEnd = i + 1;
+        } else if (inTag) {
+            token += c;
+        } else {
+            textEnd = i + 1;
+        }
+    }
+    return root;
+}
+
+void ExpectSameTree(CXmlDocument& document, CXmlElement* element, const ReferenceElement& expected,
+                    const std::string& where)
+{
+    EXPECT_EQ(element->m_Name, CString(expected.name)) << where;
+    EXPECT_EQ(CString(element->m_AttributeText), CString(expected.attributeText)) << where;
+    EXPECT_EQ(CString(element->m_Text), CString(expected.text)) << where;
+    EXPECT_EQ(element->m_Attributes.GetCount(), static_cast<INT_PTR>(expected.attributes.size())) << where;
+    for (const auto& [name, value] : expected.attributes) {
+        CString stored;
+        EXPECT_TRUE(element->m_Attributes.Lookup(CString(name), stored)) << where;
+        EXPECT_EQ(stored, CString(value)) << where;
+    }
+    const std::vector<CXmlElement*> children = Children(document, element);
+    ASSERT_EQ(children.size(), expected.children.size()) << where;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        ExpectSameTree(document, children[i], *expected.children[i], where + "/" + std::to_string(i));
+    }
+}
+
+void ExpectReferenceTree(CXmlDocument& document, const std::u16string& text)
+{
+    document.Parse(text.c_str());
+    const std::unique_ptr<ReferenceElement> expected = ReferenceParse(text);
+    ExpectSameTree(document, &document.m_Root, *expected, CString(text).ToUtf8());
+}
+
+}  // namespace
+
+TEST(XmlDocument, TreeAgreesWithTheCharacterByCharacterRules)
+{
+    const std::u16string tricky[] = {
+        u"<site><folder name=\"Products\"><page name=\"Index\" url=\"index.html\"/></folder></site>",
+        u"> <a>", u"< a b=\"1\">< c d=\"2\">", u"<a</>x", u"<//>", u"</a/>", u"<a b=\"1\" b=\"2\" c=\"3\"/>",
+        u"<a<b c=\"1\">t</a>", u"<!-- <x> --><r/>", u"<?x?><r a=\"&amp;\">&lt;</r>", u"<a>x<b>y</b>z</a>tail",
+        u"<a\tb=\"1\"/>", u"<a b = \"1\" c='2' d=\"3\">", u"<r><>text</></r>", u"<r a=\"x", u"<r a=>",
+        u"<r>one<c/>two</r>", u">>><<<", u"<a b=\"c>d\" e=\"f\"/>",
+    };
+    CXmlDocument document;
+    for (const std::u16string& text : tricky) {
+        ExpectReferenceTree(document, text);
+    }
+    // Random texts over the characters that matter, parsed into the same document one after
+    // another.
+    std::mt19937 random(12);
+    constexpr std::u16string_view alphabet = u"<>/!?=\" \nab";
+    for (int round = 0; round < 3000; ++round) {
+        std::u16string text(random() % 48, u' ');
+        for (char16_t& c : text) {
+            c = alphabet[random() % alphabet.size()];
+        }
+        ExpectReferenceTree(document, text);
+        if (::testing::Test::HasFailure()) {
+            break;
+        }
+    }
+}
+
+TEST(XmlDocument, AttributesOfOneElementAccumulateAndOutliveTheirText)
+{
+    CXmlElement element;
+    {
+        CString first = u"a=\"1\" b=\"2\"";
+        element.ParseAttributes(first);
+        first = u"a=\"9\" b=\"9\"";
+        CString second = u"c=\"3\" a=\"4\"";
+        element.ParseAttributes(second);
+    }
+    EXPECT_EQ(element.m_Attributes.GetCount(), 3);
+    EXPECT_EQ(element.GetAttribute(u"a"), CString(u"4"));
+    EXPECT_EQ(element.GetAttribute(u"b"), CString(u"2"));
+    EXPECT_EQ(element.GetAttribute(u"c"), CString(u"3"));
+}
+
+TEST(XmlDocument, ManyAttributesInOneTagKeepTheLastOfEachName)
+{
+    std::u16string text = u"<r ";
+    constexpr int names = 5000;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < names; ++i) {
+            const std::string pair = "n" + std::to_string(i) + "=\"" + std::to_string(round * names + i) + "\" ";
+            text += std::u16string(pair.begin(), pair.end());
+        }
+    }
+    text += u"/>";
+    CXmlDocument document;
+    document.Parse(text.c_str());
+    EXPECT_EQ(document.m_Root.m_Attributes.GetCount(), names);
+    EXPECT_EQ(document.m_Root.GetAttribute(u"n0"), CString(u"5000"));
+    EXPECT_EQ(document.m_Root.GetAttribute(u"n4999"), CString(u"9999"));
 }

@@ -1,0 +1,39 @@
+// Memory for one site-structure document: its elements, their attribute lists and the tag texts
+// it had to copy. Blocks are handed out front to back and given back all at once, so a tree of
+// any size is freed in a few calls; nothing is shared between documents.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+class XmlNodePool {
+public:
+    XmlNodePool() = default;
+    ~XmlNodePool();
+    XmlNodePool(const XmlNodePool&) = delete;
+    XmlNodePool& operator=(const XmlNodePool&) = delete;
+
+    // Uninitialised room for count objects of type T; the class library's memory exception
+    // when there is none.
+    template <class T>
+    T* Allocate(std::size_t count)
+    {
+        return static_cast<T*>(AllocateBytes(count, sizeof(T), alignof(T)));
+    }
+    // A copy of the text that stays until Release.
+    std::u16string_view Copy(std::u16string_view text);
+    // Gives every block back; everything handed out before is gone.
+    void Release();
+
+private:
+    struct Block {
+        Block* previous;
+    };
+    void* AllocateBytes(std::size_t count, std::size_t size, std::size_t alignment);
+    void AddBlock(std::size_t minimumBytes);
+
+    Block* m_last = nullptr;
+    char* m_next = nullptr;
+    char* m_end = nullptr;
+    std::size_t m_blockBytes = 0;  // size of the last block that followed the growth rule
+};
