@@ -1,29 +1,54 @@
-// Publishing output, archive records and the site-structure reader at sizes far beyond a real
-// page, each beside a plain baseline.
+// The element core at sizes far beyond a real page, with COM initialised as the host does, so
+// that loading a record hands the preview page to the HTML document as it does in the host:
+// publishing output per panel, the 100,000-panel record (stored, loaded, and loading split into
+// reading the panels and building and handing over the preview page), and the site-structure
+// parser on a 100 MiB site against pugixml's DOM (UTF-8 and UTF-16 input) and libxml2's tree
+// builder, run in rotated order over several rounds in this one process; libxml2's event parser
+// runs in bench_Libxml2SaxBench, a process of its own.
+//
+// Parser figures: bytes_per_second counts the bytes of the input as given (two per character for
+// UTF-16); tree_bytes_per_element is the heap the parse added (malloc's arena and mapped blocks)
+// less the parser's own copy of the text (ours: the UTF-16 text; pugixml: its UTF-8 buffer;
+// libxml2 keeps none), divided by the number of elements.
+#include "bench/MedianReporter.h"
+#include "bench/SiteStructureText.h"
 #include "element/CCorvaneExtension.h"
 #include "tests/element/RecordBytes.h"
 #include "tests/element/XmlTreeCount.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
+#include "com/ComRuntime.h"
 
 #include <benchmark/benchmark.h>
 #include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <pugixml.hpp>
 
 #include <malloc.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Bytes the allocator holds for the program, for the tree's memory per element.
+constexpr int rounds = 5;
+
+// Bytes the allocator holds for the program: its arena and the blocks it maps on its own.
 std::size_t AllocatedBytes()
 {
-    return mallinfo2().uordblks;
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
 }
+
+// The element with its protected preview page at hand.
+class BenchElement : public CCorvaneExtension {
+public:
+    using CCorvaneExtension::GetInlineFrameHTML;
+};
 
 void FillPanels(CCorvaneExtension& element, INT_PTR count)
 {
@@ -35,23 +60,7 @@ void FillPanels(CCorvaneExtension& element, INT_PTR count)
     }
 }
 
-
-// A site of folders with ten pages each, at least the given number of UTF-8 bytes long.
-std::string SiteStructure(std::size_t minimumBytes)
-{
-    std::string text = "<site name=\"Bench\">\n";
-    for (int folder = 0; text.size() < minimumBytes; ++folder) {
-        text += "  <folder name=\"Folder " + std::to_string(folder) + "\">\n";
-        for (int page = 0; page < 10; ++page) {
-            text += "    <page name=\"Page " + std::to_string(page) + "\" url=\"folder-" + std::to_string(folder) +
-                    "/page-" + std::to_string(page) + ".html\"/>\n";
-        }
-        text += "  </folder>\n";
-    }
-    return text + "</site>\n";
-}
-
-
+// GetCSS and GetHtml together, as the host publishes a page; per_panel is the time per panel.
 void PublishOutput(benchmark::State& state)
 {
     CCorvaneExtension element;
@@ -66,7 +75,6 @@ void PublishOutput(benchmark::State& state)
                                                      benchmark::Counter::kIsIterationInvariantRate |
                                                          benchmark::Counter::kInvert);
 }
-BENCHMARK(PublishOutput)->Arg(3)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
 constexpr INT_PTR recordPanels = 100000;
 
@@ -80,79 +88,264 @@ void StoreRecord(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
-BENCHMARK(StoreRecord)->Unit(benchmark::kMillisecond);
 
+// Serialize from a loading archive, as the host loads an element: the record is read, then the
+// preview page is built and handed to the preview.
 void LoadRecord(benchmark::State& state)
 {
     CCorvaneExtension element;
     FillPanels(element, recordPanels);
-    std::vector<BYTE> bytes = StoredBytes(element);
+    const Bytes bytes = StoredBytes(element);
     for (auto _ : state) {
-        CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
-        CArchive archive(&file, CArchive::load);
-        element.Serialize(archive);
+        LoadBytes(element, bytes);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(LoadRecord)->Unit(benchmark::kMillisecond);
+
+// The first half of LoadRecord: the panels read from the archive (the other items of the record
+// are a few dozen numbers and strings).
+void LoadRecordReadPanels(benchmark::State& state)
+{
+    CCorvaneExtension element;
+    FillPanels(element, recordPanels);
+    const Bytes bytes = StoredBytes(element.m_Panels);
+    for (auto _ : state) {
+        CProductArray panels;
+        LoadBytes(panels, bytes);
+        benchmark::DoNotOptimize(panels.GetSize());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
+}
+
+// The second half: the preview page built and loaded into the preview's HTML document.
+void LoadRecordPreviewPage(benchmark::State& state)
+{
+    BenchElement element;
+    FillPanels(element, recordPanels);
+    std::size_t characters = 0;
+    for (auto _ : state) {
+        const CString page = element.GetInlineFrameHTML();
+        element.m_Preview.LoadHtml(page);
+        characters = static_cast<std::size_t>(page.GetLength());
+    }
+    state.counters["page_characters"] = static_cast<double>(characters);
+}
 
 // The floor for both: copying the record's bytes once.
 void CopyRecordBytes(benchmark::State& state)
 {
     CCorvaneExtension element;
     FillPanels(element, recordPanels);
-    const std::vector<BYTE> bytes = StoredBytes(element);
-    std::vector<BYTE> copy(bytes.size());
+    const Bytes bytes = StoredBytes(element);
+    Bytes copy(bytes.size());
     for (auto _ : state) {
         std::memcpy(copy.data(), bytes.data(), bytes.size());
         benchmark::ClobberMemory();
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
-BENCHMARK(CopyRecordBytes)->Unit(benchmark::kMillisecond);
 
+constexpr std::size_t siteMiB = 100;
+
+// The site once, as UTF-8 and as UTF-16, shared by every parser benchmark.
+struct SiteTexts {
+    std::string utf8 = SiteStructureText(siteMiB << 20);
+    CString utf16 = CString::FromUtf8(utf8);
+    std::size_t Utf16Bytes() const { return sizeof(WCHAR) * static_cast<std::size_t>(utf16.GetLength()); }
+};
+
+const SiteTexts& Site()
+{
+    static const SiteTexts texts;
+    return texts;
+}
+
+void ReportTree(benchmark::State& state, std::size_t inputBytes, std::size_t treeBytes, std::size_t elements)
+{
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputBytes));
+    state.counters["tree_bytes_per_element"] = static_cast<double>(treeBytes) / static_cast<double>(elements);
+    state.counters["elements"] = static_cast<double>(elements);
+}
+
+// A fresh document each time; its teardown is not timed.
 void ParseSiteStructure(benchmark::State& state)
 {
-    const CString text = CString::FromUtf8(SiteStructure(static_cast<std::size_t>(state.range(0)) << 20));
-    std::size_t bytesPerElement = 0;
+    const SiteTexts& site = Site();
+    std::size_t treeBytes = 0;
+    std::size_t elements = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto document = std::make_unique<CXmlDocument>();
         const std::size_t before = AllocatedBytes();
         state.ResumeTiming();
-        document->Parse(text);
+        document->Parse(site.utf16);
         state.PauseTiming();
-        const std::size_t source = sizeof(WCHAR) * static_cast<std::size_t>(text.GetLength());
-        const auto elements = static_cast<std::size_t>(CountElements(*document, &document->m_Root));
-        bytesPerElement = (AllocatedBytes() - before - source) / elements;
+        treeBytes = AllocatedBytes() - before - site.Utf16Bytes();
+        elements = static_cast<std::size_t>(CountElements(*document, &document->m_Root));
         document.reset();
         state.ResumeTiming();
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (state.range(0) << 20));
-    state.counters["tree_bytes_per_element"] = static_cast<double>(bytesPerElement);
-}
-BENCHMARK(ParseSiteStructure)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void CountStart(void* context, const xmlChar* /*name*/, const xmlChar** /*attributes*/)
-{
-    ++*static_cast<int*>(context);
+    ReportTree(state, site.Utf16Bytes(), treeBytes, elements);
 }
 
-// The same site structure (as UTF-8) through libxml2's event parser, which builds no tree.
-void ParseSiteStructureLibxml2Sax(benchmark::State& state)
+// Parsing into a document that holds the tree of the same text: the old tree's teardown is
+// part of every Parse.
+void ReparseSiteStructure(benchmark::State& state)
 {
-    const std::string text = SiteStructure(static_cast<std::size_t>(state.range(0)) << 20);
-    xmlSAXHandler handler{};
-    handler.startElement = CountStart;
+    const SiteTexts& site = Site();
+    CXmlDocument document;
+    document.Parse(site.utf16);
     for (auto _ : state) {
-        int elements = 0;
-        xmlSAXUserParseMemory(&handler, &elements, text.data(), static_cast<int>(text.size()));
-        benchmark::DoNotOptimize(elements);
+        document.Parse(site.utf16);
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (state.range(0) << 20));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * site.Utf16Bytes()));
 }
-BENCHMARK(ParseSiteStructureLibxml2Sax)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Only the teardown: Clear of a parsed tree.
+void TeardownSiteStructure(benchmark::State& state)
+{
+    const SiteTexts& site = Site();
+    CXmlDocument document;
+    for (auto _ : state) {
+        state.PauseTiming();
+        document.Parse(site.utf16);
+        state.ResumeTiming();
+        document.Clear();
+    }
+}
+
+std::size_t CountPugixmlElements(const pugi::xml_node& root)
+{
+    std::size_t count = 0;
+    std::vector<pugi::xml_node> pending = {root};
+    while (!pending.empty()) {
+        const pugi::xml_node node = pending.back();
+        pending.pop_back();
+        count += node.type() == pugi::node_element ? 1 : 0;
+        for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling())
+            pending.push_back(child);
+    }
+    return count;
+}
+
+void ParsePugixml(benchmark::State& state, const void* text, std::size_t bytes, pugi::xml_encoding encoding)
+{
+    const std::size_t ownCopy = Site().utf8.size();
+    std::size_t treeBytes = 0;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = std::make_unique<pugi::xml_document>();
+        const std::size_t before = AllocatedBytes();
+        state.ResumeTiming();
+        const pugi::xml_parse_result result = document->load_buffer(text, bytes, pugi::parse_default, encoding);
+        state.PauseTiming();
+        if (!result)
+            state.SkipWithError(result.description());
+        treeBytes = AllocatedBytes() - before - ownCopy;
+        elements = CountPugixmlElements(*document);
+        document.reset();
+        state.ResumeTiming();
+    }
+    ReportTree(state, bytes, treeBytes, elements);
+}
+
+void ParsePugixmlUtf8(benchmark::State& state)
+{
+    const SiteTexts& site = Site();
+    ParsePugixml(state, site.utf8.data(), site.utf8.size(), pugi::encoding_utf8);
+}
+
+void ParsePugixmlUtf16(benchmark::State& state)
+{
+    const SiteTexts& site = Site();
+    ParsePugixml(state, site.utf16.GetString(), site.Utf16Bytes(), pugi::encoding_utf16_le);
+}
+
+std::size_t CountLibxml2Elements(xmlNode* first)
+{
+    std::size_t count = 0;
+    std::vector<xmlNode*> pending = {first};
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        for (; node != nullptr; node = node->next) {
+            count += node->type == XML_ELEMENT_NODE ? 1 : 0;
+            if (node->children != nullptr)
+                pending.push_back(node->children);
+        }
+    }
+    return count;
+}
+
+void ParseLibxml2Tree(benchmark::State& state)
+{
+    const SiteTexts& site = Site();
+    std::size_t treeBytes = 0;
+    std::size_t elements = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::size_t before = AllocatedBytes();
+        state.ResumeTiming();
+        xmlDoc* document = xmlReadMemory(site.utf8.data(), static_cast<int>(site.utf8.size()), nullptr, "UTF-8",
+                                         XML_PARSE_NONET | XML_PARSE_HUGE);
+        state.PauseTiming();
+        if (document == nullptr) {
+            state.SkipWithError("libxml2 refused the text");
+            break;
+        }
+        treeBytes = AllocatedBytes() - before;
+        elements = CountLibxml2Elements(xmlDocGetRootElement(document));
+        xmlFreeDoc(document);
+        state.ResumeTiming();
+    }
+    ReportTree(state, site.utf8.size(), treeBytes, elements);
+}
+
+using BenchmarkFunction = void (*)(benchmark::State&);
+
+struct Named {
+    const char* name;
+    BenchmarkFunction function;
+};
+
+void RegisterRounds()
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (const int panels : {3, 1000, 100000})
+            benchmark::RegisterBenchmark("PublishOutput", PublishOutput)->Arg(panels)->Unit(benchmark::kMicrosecond);
+        for (const Named& load : {Named{"LoadRecord", LoadRecord}, Named{"LoadRecordReadPanels", LoadRecordReadPanels},
+                                  Named{"LoadRecordPreviewPage", LoadRecordPreviewPage},
+                                  Named{"StoreRecord", StoreRecord}, Named{"CopyRecordBytes", CopyRecordBytes}})
+            benchmark::RegisterBenchmark(load.name, load.function)->Unit(benchmark::kMillisecond);
+    }
+    // The parsers of one round run in an order rotated by one each round, so that none always
+    // follows the same one on the same heap.
+    const std::vector<Named> parsers = {{"ParseSiteStructure", ParseSiteStructure},
+                                        {"ParsePugixmlUtf8", ParsePugixmlUtf8},
+                                        {"ParsePugixmlUtf16", ParsePugixmlUtf16},
+                                        {"ParseLibxml2Tree", ParseLibxml2Tree}};
+    for (int round = 0; round < rounds; ++round) {
+        for (std::size_t i = 0; i < parsers.size(); ++i) {
+            const Named& parser = parsers[(i + static_cast<std::size_t>(round)) % parsers.size()];
+            benchmark::RegisterBenchmark(parser.name, parser.function)->Iterations(3)->Unit(benchmark::kMillisecond);
+        }
+        benchmark::RegisterBenchmark("ReparseSiteStructure", ReparseSiteStructure)->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("TeardownSiteStructure", TeardownSiteStructure)->Iterations(3)->Unit(benchmark::kMillisecond);
+    }
+}
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // As the host: COM before the first element, so that every preview loads its document.
+    CoInitialize(nullptr);
+    RegisterRounds();
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    CoUninitialize();
+    return 0;
+}

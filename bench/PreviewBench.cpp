@@ -1,37 +1,33 @@
-// Preview drawing at 800 x 600: the first draw of the process, a repeated draw of the same
-// document and size, a draw after a new load, and the browser's own one-shot screenshot of the
-// same page. Goals: repeated draw under 2 ms, new document under 80 ms, first draw under 1 s.
-// Also twenty previews in one process, which share one browser process.
-#include "base/CString.h"
+// The element's own preview page at 3, 30 and 300 panels, drawn at 800 x 600 as the host's editor
+// draws it: the first draw of a process (which starts the browser), a draw after an edit (a
+// changed record loaded, as after OK in the properties sheet) and a repeated draw of the same
+// page. Then whole processes: `vendrel-host preview` of a project with that many panels against
+// the browser's own one-shot --screenshot of the page that `vendrel-host publish` writes for the
+// same project, in alternating order. Every case runs in several rounds; the medians close the
+// output.
+#include "bench/MedianReporter.h"
+#include "element/CCorvaneExtension.h"
+#include "tests/element/RecordBytes.h"
+
 #include "com/ComRuntime.h"
 #include "gdi/CDC.h"
 #include "html/HtmlEngine.h"
-#include "preview/CHtmlPreview.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
-#include <vector>
 #include <unistd.h>
 
 namespace {
 
 constexpr int kWidth = 800;
 constexpr int kHeight = 600;
-
-std::string Page(int variant)
-{
-    std::string page = "<!doctype html><html><head><style>html,body{height:100%;margin:0;background:transparent}"
-                       "ul{list-style:none;margin:0;padding:20px}li{margin:10px 0;padding:12px;border-radius:6px;"
-                       "background:#3A7BD5;color:#fff;font:16px Arial;box-shadow:0 2px 4px rgba(0,0,0,.3)}"
-                       "</style></head><body><ul>";
-    for (int i = 0; i < 8; ++i)
-        page += "<li>Panel " + std::to_string(i + variant) + ": a title, a date line and a description</li>";
-    return page + "</ul></body></html>";
-}
+constexpr int rounds = 5;
+constexpr int panelCounts[] = {3, 30, 300};
+const RECT kRect = {0, 0, kWidth, kHeight};
 
 // A memory context holding an 800 x 600 bitmap.
 class Target {
@@ -47,7 +43,7 @@ public:
         ::SelectObject(m_dc.m_hDC, m_old);
         ::DeleteObject(m_bitmap);
     }
-    CDC* Dc() { return &m_dc; }
+    HDC Dc() { return m_dc.m_hDC; }
 
 private:
     CDC m_dc;
@@ -55,80 +51,138 @@ private:
     HGDIOBJ m_old;
 };
 
-const RECT kRect = {0, 0, kWidth, kHeight};
+// The record of an element with that many copies of its first sample panel; the variant goes
+// into the first title, so that two variants are two different pages.
+Bytes PanelRecord(INT_PTR count, int variant)
+{
+    CCorvaneExtension element;
+    const CProduct sample = element.m_Panels[0];
+    element.m_Panels.RemoveAll();
+    element.m_Panels.SetSize(count);
+    for (INT_PTR i = 0; i < count; ++i) {
+        element.m_Panels[i] = sample;
+    }
+    element.m_Panels[0].m_Title += CString::FromUtf8(" " + std::to_string(variant));
+    return StoredBytes(element);
+}
 
 void FirstDrawOfProcess(benchmark::State& state)
 {
+    const Bytes record = PanelRecord(state.range(0), 0);
     for (auto _ : state) {
-        Target target;
-        CHtmlPreview preview;
-        preview.LoadHtml(CString::FromUtf8(Page(0)));
-        preview.Draw(target.Dc(), &kRect);
         state.PauseTiming();
         AfxHtmlStopBrowser();  // every round starts its own browser
         state.ResumeTiming();
+        Target target;
+        CCorvaneExtension element;
+        LoadBytes(element, record);
+        element.Draw(target.Dc(), &kRect);
+    }
+}
+
+void DrawAfterEdit(benchmark::State& state)
+{
+    const Bytes records[] = {PanelRecord(state.range(0), 1), PanelRecord(state.range(0), 2)};
+    Target target;
+    CCorvaneExtension element;
+    LoadBytes(element, records[0]);
+    element.Draw(target.Dc(), &kRect);
+    int edit = 0;
+    for (auto _ : state) {
+        LoadBytes(element, records[++edit % 2]);
+        element.Draw(target.Dc(), &kRect);
     }
 }
 
 void RepeatedDraw(benchmark::State& state)
 {
     Target target;
-    CHtmlPreview preview;
-    preview.LoadHtml(CString::FromUtf8(Page(0)));
-    preview.Draw(target.Dc(), &kRect);
-    for (auto _ : state)
-        preview.Draw(target.Dc(), &kRect);
-}
-
-void DrawAfterNewLoad(benchmark::State& state)
-{
-    Target target;
-    CHtmlPreview preview;
-    int variant = 0;
-    preview.LoadHtml(CString::FromUtf8(Page(variant)));
-    preview.Draw(target.Dc(), &kRect);
+    CCorvaneExtension element;
+    LoadBytes(element, PanelRecord(state.range(0), 0));
+    element.Draw(target.Dc(), &kRect);
     for (auto _ : state) {
-        preview.LoadHtml(CString::FromUtf8(Page(++variant)));
-        preview.Draw(target.Dc(), &kRect);
+        element.Draw(target.Dc(), &kRect);
     }
 }
 
-// Twenty previews loaded and drawn in one process; the counter tells how many browser processes
-// they started between them.
-void TwentyPreviews(benchmark::State& state)
+// A folder of its own with the project file of that many panels and the published page.
+class ProjectFolder {
+public:
+    explicit ProjectFolder(INT_PTR panels)
+        : m_folder(std::filesystem::temp_directory_path() /
+                   ("vendrel-bench-" + std::to_string(getpid()) + "-" + std::to_string(panels)))
+    {
+        std::filesystem::create_directories(m_folder);
+        const Bytes record = PanelRecord(panels, 0);
+        std::ofstream(Project(), std::ios::binary)
+            .write(reinterpret_cast<const char*>(record.data()), static_cast<std::streamsize>(record.size()));
+        Run(Host() + " publish --out " + (m_folder / "site").string() + " --project " + Project());
+    }
+    ~ProjectFolder() { std::filesystem::remove_all(m_folder); }
+    ProjectFolder(const ProjectFolder&) = delete;
+    ProjectFolder& operator=(const ProjectFolder&) = delete;
+
+    std::string HostPreview() const
+    {
+        return Host() + " preview --out " + (m_folder / "preview.png").string() + " --project " + Project() +
+               " --size " + std::to_string(kWidth) + "x" + std::to_string(kHeight);
+    }
+    std::string BrowserScreenshot() const
+    {
+        return "chromium --headless --disable-gpu --no-first-run --hide-scrollbars" +
+               std::string(geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir=" +
+               (m_folder / "profile").string() + " --window-size=" + std::to_string(kWidth) + "," +
+               std::to_string(kHeight) + " --screenshot=" + (m_folder / "shot.png").string() + " file://" +
+               (m_folder / "site" / "index.html").string();
+    }
+    static bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
+
+private:
+    std::string Project() const { return (m_folder / "project.vdr").string(); }
+    static std::string Host()
+    {
+        return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "vendrel-host").string();
+    }
+
+    std::filesystem::path m_folder;
+};
+
+void HostPreviewProcess(benchmark::State& state)
 {
-    constexpr int count = 20;
-    int browsers = 0;
+    const ProjectFolder folder(state.range(0));
     for (auto _ : state) {
-        state.PauseTiming();
-        AfxHtmlStopBrowser();
-        const int startsBefore = AfxHtmlBrowserStartCount();
-        state.ResumeTiming();
-        Target target;
-        std::vector<std::unique_ptr<CHtmlPreview>> previews;
-        for (int i = 0; i < count; ++i) {
-            previews.push_back(std::make_unique<CHtmlPreview>());
-            previews.back()->LoadHtml(CString::FromUtf8(Page(i)));
-            previews.back()->Draw(target.Dc(), &kRect);
+        if (!ProjectFolder::Run(folder.HostPreview()))
+            state.SkipWithError("vendrel-host preview failed");
+    }
+}
+
+void BrowserScreenshotProcess(benchmark::State& state)
+{
+    const ProjectFolder folder(state.range(0));
+    for (auto _ : state) {
+        if (!ProjectFolder::Run(folder.BrowserScreenshot()))
+            state.SkipWithError("the browser's screenshot failed");
+    }
+}
+
+void RegisterRounds()
+{
+    for (int round = 0; round < rounds; ++round) {
+        for (const int panels : panelCounts) {
+            benchmark::RegisterBenchmark("FirstDrawOfProcess", FirstDrawOfProcess)->Arg(panels)->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("DrawAfterEdit", DrawAfterEdit)->Arg(panels)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("RepeatedDraw", RepeatedDraw)->Arg(panels)->Unit(benchmark::kMillisecond);
         }
-        browsers = AfxHtmlBrowserStartCount() - startsBefore;
+        for (const int panels : panelCounts) {
+            const bool hostFirst = round % 2 == 0;
+            for (const bool host : {hostFirst, !hostFirst}) {
+                if (host)
+                    benchmark::RegisterBenchmark("HostPreviewProcess", HostPreviewProcess)->Arg(panels)->Iterations(1)->Unit(benchmark::kMillisecond);
+                else
+                    benchmark::RegisterBenchmark("BrowserScreenshotProcess", BrowserScreenshotProcess)->Arg(panels)->Iterations(1)->Unit(benchmark::kMillisecond);
+            }
+        }
     }
-    state.counters["browser_processes"] = browsers;
-}
-
-void BrowserScreenshot(benchmark::State& state)
-{
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("vbench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
-    std::ofstream(folder / "page.html") << Page(0);
-    const std::string command = "chromium --headless --disable-gpu --no-first-run --hide-scrollbars" +
-                                std::string(geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir=" +
-                                (folder / "profile").string() + " --window-size=800,600 --screenshot=" +
-                                (folder / "shot.png").string() + " file://" + (folder / "page.html").string() +
-                                " >/dev/null 2>&1";
-    for (auto _ : state)
-        benchmark::DoNotOptimize(std::system(command.c_str()));
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
@@ -140,13 +194,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "no browser found\n");
         return 0;
     }
-    benchmark::RegisterBenchmark("FirstDrawOfProcess", FirstDrawOfProcess)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("RepeatedDraw", RepeatedDraw)->Repetitions(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("DrawAfterNewLoad", DrawAfterNewLoad)->Repetitions(5)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("TwentyPreviews", TwentyPreviews)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("BrowserScreenshot", BrowserScreenshot)->Iterations(1)->Repetitions(5)->Unit(benchmark::kMillisecond);
+    RegisterRounds();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     CoUninitialize();
     return 0;

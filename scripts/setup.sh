@@ -11,6 +11,7 @@ packages=(
   chromium
   binutils
   locales
+  libpugixml-dev  # a baseline of the site-structure benchmark only
 )
 
 missing=()

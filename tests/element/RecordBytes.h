@@ -26,11 +26,12 @@ Bytes StoredBytes(Serializable& object)
     return bytes;
 }
 
-// Loads the bytes into the object through a loading archive; archive exceptions pass on.
+// Loads the bytes into the object through a loading archive; archive exceptions pass on. The
+// memory file is attached without room to grow and is only read, so the bytes are not copied.
 template <class Serializable>
-void LoadBytes(Serializable& object, Bytes bytes)
+void LoadBytes(Serializable& object, const Bytes& bytes)
 {
-    CMemFile file(bytes.data(), static_cast<UINT>(bytes.size()));
+    CMemFile file(const_cast<BYTE*>(bytes.data()), static_cast<UINT>(bytes.size()));
     CArchive archive(&file, CArchive::load);
     object.Serialize(archive);
 }
