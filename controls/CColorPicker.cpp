@@ -6,9 +6,9 @@
 #include "base/CPoint.h"
 #include "gdi/CBrush.h"
 #include "gdi/CDC.h"
-#include "win/CDataExchange.h"
-#include "win/CWinThread.h"
-#include "win/CommCtrl.h"
+#include "win/afx/CDataExchange.h"
+#include "win/afx/CWinThread.h"
+#include "win/comctl/CommCtrl.h"
 
 #include <algorithm>
 

@@ -8,7 +8,7 @@
 
 #include "base/CString.h"
 #include "grid/CExtUxTheme.h"
-#include "win/CButton.h"
+#include "win/afx/CButton.h"
 
 class CDataExchange;
 

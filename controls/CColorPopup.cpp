@@ -9,10 +9,10 @@
 #include "gdi/CBrush.h"
 #include "gdi/CDC.h"
 #include "gdi/CPen.h"
-#include "win/CClientDC.h"
-#include "win/CColorDialog.h"
-#include "win/CPaintDC.h"
-#include "win/CommCtrl.h"
+#include "win/afx/CClientDC.h"
+#include "win/dialogs/CColorDialog.h"
+#include "win/afx/CPaintDC.h"
+#include "win/comctl/CommCtrl.h"
 
 #include <algorithm>
 #include <cstddef>

@@ -7,8 +7,8 @@
 #include "base/CPoint.h"
 #include "gdi/CFont.h"
 #include "gdi/CPalette.h"
-#include "win/CToolTipCtrl.h"
-#include "win/CWnd.h"
+#include "win/afx/CToolTipCtrl.h"
+#include "win/afx/CWnd.h"
 
 class CDC;
 

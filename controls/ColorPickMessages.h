@@ -3,7 +3,7 @@
 // button.
 #pragma once
 
-#include "win/WinUser.h"
+#include "win/core/WinUser.h"
 
 #define WM_COLORPICK_CHANGE (WM_USER + 1001)  // the colour under the popup's highlight changed
 #define WM_COLORPICK_OPEN (WM_USER + 1002)    // the popup opened, with the button's colour

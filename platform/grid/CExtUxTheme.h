@@ -4,7 +4,7 @@
 #pragma once
 
 #include "base/CString.h"
-#include "win/UxTheme.h"
+#include "win/comctl/UxTheme.h"
 
 class CExtUxTheme {
 public:

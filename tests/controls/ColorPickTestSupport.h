@@ -3,8 +3,8 @@
 // message font and checks that every popup went.
 #pragma once
 
-#include "../win/GoldenPicture.h"
-#include "../win/WindowTestSupport.h"
+#include "GoldenPicture.h"
+#include "WindowTestSupport.h"
 #include "controls/CColorPopup.h"
 #include "controls/ColorPickMessages.h"
 

@@ -5,9 +5,9 @@
 #include "TestPrinters.h"
 #include "controls/ColorTable.h"
 
-#include "win/CColorDialog.h"
-#include "win/CommCtrl.h"
-#include "win/UiDriver.h"
+#include "win/dialogs/CColorDialog.h"
+#include "win/comctl/CommCtrl.h"
+#include "win/testing/UiDriver.h"
 
 #include <gtest/gtest.h>
 

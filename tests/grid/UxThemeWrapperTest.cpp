@@ -2,7 +2,7 @@
 // open by a close with the keep flag, and closed when the wrapper goes.
 #include "grid/CExtUxTheme.h"
 
-#include "win/CommCtrl.h"
+#include "win/comctl/CommCtrl.h"
 
 #include <gtest/gtest.h>
 
