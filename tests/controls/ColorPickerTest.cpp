@@ -286,3 +286,14 @@ TEST_F(ColorPickerTest, BothLooksDrawTheArrowPressedWhileThePopupIsOpen)
     dlg.DestroyWindow();
 }
 
+
+TEST_F(ColorPickerTest, ClosingTheDialogTakesAnOpenPopupWithIt)
+{
+    UiDriver::Click(Swatch());
+    HWND popup = CWnd::GetCapture() != nullptr ? CWnd::GetCapture()->GetSafeHwnd() : nullptr;
+    ASSERT_NE(popup, nullptr);
+    dlg.DestroyWindow();
+    UiDriver::Pump();
+    EXPECT_FALSE(::IsWindow(popup));
+    EXPECT_EQ(TopLevelWindowCount(), 1) << "only the sink is left";
+}
