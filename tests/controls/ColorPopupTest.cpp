@@ -333,6 +333,7 @@ TEST_F(ColorPopupTest, EachCellShowsItsColoursNameAsATooltip)
     EXPECT_EQ(::SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 140) << "one tool per cell, none for the box";
     for (int cell : {0, 3, 14, kLast}) {
         UiDriver::MoveMouse(*popup, CellCentre(popup, cell));
+        UiDriver::Wait(500);  // the hover delay
         EXPECT_TRUE(UiDriver::IsVisible(tip)) << "cell " << cell;
         EXPECT_EQ(UiDriver::GetText(tip), CString(g_ColorTable[cell].name)) << "cell " << cell;
     }
