@@ -115,7 +115,7 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
         result = OnQueryCancel() ? FALSE : TRUE;
         break;
     case PSN_HELP:
-        SendMessage(WM_COMMAND, IDHELP);
+        SendMessage(WM_COMMAND, ID_HELP);
         break;
     default:
         return CDialog::OnNotify(wParam, lParam, pResult);

@@ -62,4 +62,6 @@ using PROPSHEETHEADER = PROPSHEETHEADERW;
 #define PSBTN_HELP 6
 
 #define ID_APPLY_NOW 0x3021
+// The class library's help command: what a page receives for PSN_HELP when it does not handle it.
+#define ID_HELP 0xE146
 #define AFX_IDC_TAB_CONTROL 0x3020

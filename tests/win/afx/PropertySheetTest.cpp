@@ -56,6 +56,16 @@ protected:
         return CPropertyPage::OnApply();
     }
     void OnReset() override { Events().push_back("reset 1"); }
+    // As the editor's Panels page: help on the sheet's help notification and on the IDHELP
+    // command, so that a press that reached both would count twice.
+    BOOL OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult) override
+    {
+        auto* header = reinterpret_cast<NMHDR*>(lParam);
+        if (header != nullptr && header->code == static_cast<UINT>(PSN_HELP)) {
+            ++m_Help;
+        }
+        return CPropertyPage::OnNotify(wParam, lParam, pResult);
+    }
     void OnHelp() { ++m_Help; }
     DECLARE_MESSAGE_MAP()
 };
@@ -69,6 +79,7 @@ public:
     CSecondPage() { ConstructIndirect(&kSecondPage, nullptr); }
     int m_Size = 12;
     BOOL m_Refuse = FALSE;
+    int m_Help = 0;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override { DDX_Text(pDX, IDC_SIZE, m_Size); }
@@ -82,7 +93,14 @@ protected:
         Events().push_back("apply 2");
         return !m_Refuse && CPropertyPage::OnApply();
     }
+    // As the editor's Style page: help on the class library's help command only.
+    void OnHelp() { ++m_Help; }
+    DECLARE_MESSAGE_MAP()
 };
+
+BEGIN_MESSAGE_MAP(CSecondPage, CPropertyPage)
+    ON_COMMAND(ID_HELP, &CSecondPage::OnHelp)
+END_MESSAGE_MAP()
 
 // A sheet with the flags the editor uses and two pages, the first with help.
 struct SampleSheet {
@@ -194,6 +212,28 @@ TEST_F(SheetTest, HelpGoesToTheActivePageAndFollowsItsFlag)
     });
     s.sheet.DoModal();
     EXPECT_EQ(s.first.m_Help, 1);
+}
+
+TEST_F(SheetTest, OnePressOfHelpOpensHelpOnceOnEitherPage)
+{
+    SampleSheet s;
+    s.second.m_psp.dwFlags |= PSP_HASHELP;
+    bool ran = false;
+    UiDriver::OnNextModal([&](CWnd* wnd) {
+        ran = true;
+        HWND help = ::GetDlgItem(*wnd, IDHELP);
+        UiDriver::Click(help);
+        EXPECT_EQ(s.first.m_Help, 1);
+        EXPECT_EQ(s.second.m_Help, 0);
+        ClickTab(*wnd, 1);
+        ASSERT_TRUE(::IsWindowEnabled(help));
+        UiDriver::Click(help);
+        EXPECT_EQ(s.first.m_Help, 1);
+        EXPECT_EQ(s.second.m_Help, 1);
+        UiDriver::PressButton(*wnd, IDCANCEL);
+    });
+    EXPECT_EQ(s.sheet.DoModal(), IDCANCEL);
+    EXPECT_TRUE(ran);
 }
 
 TEST_F(SheetTest, AFailedExchangeKeepsThePageAndTheSheetOpen)
