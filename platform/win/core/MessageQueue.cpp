@@ -6,9 +6,17 @@
 #include "win/core/WindowSizing.h"
 #include "win/core/WindowTimers.h"
 
+#include "base/ScopeExit.h"
+
 #include <algorithm>
 
 namespace winsys {
+
+bool InPostedMessage()
+{
+    const State& state = GetState();
+    return state.sendDepth == state.postedDepth;
+}
 
 static bool Accepts(const MSG& m, HWND hwnd, UINT filterMin, UINT filterMax)
 {
@@ -192,6 +200,9 @@ LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     if (w == nullptr) {
         return 0;
     }
+    State& state = GetState();
+    ++state.sendDepth;
+    ScopeExit done([&state] { --state.sendDepth; });
     return CallWindowProcW(w->proc, hwnd, message, wParam, lParam);
 }
 
@@ -288,6 +299,10 @@ LRESULT DispatchMessageW(const MSG* msg)
     if (msg == nullptr || DispatchTimerProc(*msg) || msg->hwnd == nullptr) {
         return 0;
     }
+    State& state = GetState();
+    int outerPosted = state.postedDepth;
+    state.postedDepth = state.sendDepth + 1;
+    ScopeExit done([&state, outerPosted] { state.postedDepth = outerPosted; });
     LRESULT result = SendMessageW(msg->hwnd, msg->message, msg->wParam, msg->lParam);
     if (msg->message == WM_PAINT && IsWindow(msg->hwnd)) {
         ValidateRect(msg->hwnd, nullptr);

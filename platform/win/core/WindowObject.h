@@ -68,6 +68,8 @@ struct State {
     LONG lastTime = 0;
     DWORD clock = 0;
     BYTE keys[256]{};
+    int sendDepth = 0;      // window procedures running for SendMessage, nested
+    int postedDepth = -1;   // the depth at which the procedure for the dispatched posted message runs
     // Called with a new window before its first message, so that a class-library object can attach.
     std::function<void(HWND)> createHook;
 };
@@ -85,6 +87,10 @@ POINT ClientOrigin(const Window& w);
 // Default handling of position changes: tracking limits, then WM_MOVE and WM_SIZE.
 LRESULT DefWindowPosChanging(HWND hwnd, WINDOWPOS& pos);
 LRESULT DefWindowPosChanged(HWND hwnd, const WINDOWPOS& pos);
+// Whether the window procedure that runs now was called for a posted message that
+// DispatchMessage delivers (rather than for one sent to it).
+bool InPostedMessage();
+
 // Registers the dialog class, then runs every class registrar, before the first class lookup.
 void EnsureSystemClasses();
 // Adds a function that registers the window classes of a layer above the core; it runs with the

@@ -8,10 +8,19 @@ static std::deque<ModalScriptFn>& Scripts()
     return scripts;
 }
 
+// Scripts attached that have not started: waiting, or taken by a loop that ended before it was
+// idle.
+static int& NotRun()
+{
+    static int count = 0;
+    return count;
+}
+
 void AFXAPI AfxAttachModalScript(ModalScriptFn script)
 {
     AfxSetModalTaskSource(&AfxTakeModalScript);
     Scripts().push_back(std::move(script));
+    ++NotRun();
 }
 
 ModalScriptFn AFXAPI AfxTakeModalScript()
@@ -21,15 +30,19 @@ ModalScriptFn AFXAPI AfxTakeModalScript()
     }
     ModalScriptFn script = std::move(Scripts().front());
     Scripts().pop_front();
-    return script;
+    return [script = std::move(script)](CWnd* modalWindow) {
+        --NotRun();
+        script(modalWindow);
+    };
 }
 
 int AFXAPI AfxPendingModalScripts()
 {
-    return static_cast<int>(Scripts().size());
+    return NotRun();
 }
 
 void AFXAPI AfxClearModalScripts()
 {
     Scripts().clear();
+    NotRun() = 0;
 }

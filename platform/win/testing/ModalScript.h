@@ -10,7 +10,8 @@ using ModalScriptFn = AfxModalTask;
 void AFXAPI AfxAttachModalScript(ModalScriptFn script);
 // The oldest waiting script, taken off the queue; empty when none waits.
 ModalScriptFn AFXAPI AfxTakeModalScript();
-// Number of scripts still waiting.
+// Number of scripts that have not run: still waiting, or taken by a modal loop that ended before
+// it was idle.
 int AFXAPI AfxPendingModalScripts();
 // Drops every waiting script.
 void AFXAPI AfxClearModalScripts();

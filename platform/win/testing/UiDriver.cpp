@@ -5,6 +5,8 @@
 #include "win/core/WindowPainting.h"
 #include "win/core/WindowTimers.h"
 
+#include <stdexcept>
+#include <string>
 #include <utility>
 
 namespace {
@@ -32,6 +34,42 @@ bool ClassIs(HWND hwnd, LPCWSTR className)
     return CString(name).CompareNoCase(className) == 0;
 }
 
+// What the last lookup that found nothing looked for, so that an action on the null it returned
+// can name it; empty after a lookup that found its window.
+std::string& LastMiss()
+{
+    static std::string miss;
+    return miss;
+}
+
+HWND NoteLookup(HWND found, const std::string& what)
+{
+    LastMiss() = found != nullptr ? std::string() : what;
+    return found;
+}
+
+std::string CaptionOf(HWND hwnd)
+{
+    if (!::IsWindow(hwnd)) {
+        return "a window that is not there";
+    }
+    CString text;
+    CWnd(hwnd).GetWindowText(text);
+    return "\"" + text.ToUtf8() + "\"";
+}
+
+// Fails an action whose window is not there, naming what was looked for when known.
+HWND Require(HWND hwnd, const char* action, bool liveOnly = true)
+{
+    if (hwnd != nullptr && (!liveOnly || ::IsWindow(hwnd))) {
+        return hwnd;
+    }
+    std::string what = hwnd != nullptr ? "the window is gone"
+                       : LastMiss().empty() ? "no window (null handle)"
+                                            : LastMiss() + " is not there";
+    throw std::logic_error(std::string("UiDriver::") + action + ": " + what);
+}
+
 HWND FindDescendant(HWND parent, bool (*matches)(HWND, INT_PTR), INT_PTR what)
 {
     for (HWND child = ::GetWindow(parent, GW_CHILD); child != nullptr; child = ::GetWindow(child, GW_HWNDNEXT)) {
@@ -49,25 +87,27 @@ HWND FindDescendant(HWND parent, bool (*matches)(HWND, INT_PTR), INT_PTR what)
 
 HWND UiDriver::FindWindowByCaption(LPCWSTR caption)
 {
-    return FindTop(&TextIs, caption);
+    return NoteLookup(FindTop(&TextIs, caption), "window \"" + CString(caption).ToUtf8() + "\"");
 }
 
 HWND UiDriver::FindWindowByClass(LPCWSTR className)
 {
-    return FindTop(&ClassIs, className);
+    return NoteLookup(FindTop(&ClassIs, className), "window of class " + CString(className).ToUtf8());
 }
 
 HWND UiDriver::FindControl(HWND parent, int id)
 {
-    return FindDescendant(
+    HWND found = FindDescendant(
         parent, [](HWND h, INT_PTR wanted) { return ::GetDlgCtrlID(h) == static_cast<int>(wanted); }, id);
+    return NoteLookup(found, "control " + std::to_string(id) + " in " + CaptionOf(parent));
 }
 
 HWND UiDriver::FindControlByText(HWND parent, LPCWSTR text)
 {
-    return FindDescendant(
+    HWND found = FindDescendant(
         parent, [](HWND h, INT_PTR wanted) { return TextIs(h, reinterpret_cast<LPCWSTR>(wanted)); },
         reinterpret_cast<INT_PTR>(text));
+    return NoteLookup(found, "control \"" + CString(text).ToUtf8() + "\" in " + CaptionOf(parent));
 }
 
 HWND UiDriver::Find(LPCWSTR caption, int id)
@@ -85,18 +125,18 @@ POINT UiDriver::CentreOf(HWND hwnd)
 
 void UiDriver::Click(HWND target)
 {
-    Click(target, CentreOf(target));
+    Click(target, CentreOf(Require(target, "Click")));
 }
 
 void UiDriver::Click(HWND target, POINT client, UINT button)
 {
-    MouseDown(target, client, button);
+    MouseDown(Require(target, "Click"), client, button);
     MouseUp(button);
 }
 
 void UiDriver::DoubleClick(HWND target)
 {
-    DoubleClick(target, CentreOf(target));
+    DoubleClick(target, CentreOf(Require(target, "DoubleClick")));
 }
 
 void UiDriver::DoubleClick(HWND target, POINT client)
@@ -107,7 +147,7 @@ void UiDriver::DoubleClick(HWND target, POINT client)
 
 void UiDriver::MouseDown(HWND target, POINT client, UINT button)
 {
-    MoveMouse(target, client);
+    MoveMouse(Require(target, "MouseDown"), client);
     InputMouseButton(button, true);
     Pump();
 }
@@ -120,7 +160,7 @@ void UiDriver::MouseUp(UINT button)
 
 void UiDriver::MoveMouse(HWND target, POINT client)
 {
-    ::ClientToScreen(target, &client);
+    ::ClientToScreen(Require(target, "MoveMouse"), &client);
     MoveMouseTo(client);
 }
 
@@ -159,7 +199,7 @@ static POINT EdgePoint(const RECT& r, int hit)
 void UiDriver::DragFrame(HWND top, int hit, int dx, int dy)
 {
     RECT r{};
-    ::GetWindowRect(top, &r);
+    ::GetWindowRect(Require(top, "DragFrame"), &r);
     POINT start = EdgePoint(r, hit);
     MoveMouseTo(start);
     InputMouseButton(VK_LBUTTON, true);
@@ -171,8 +211,8 @@ void UiDriver::DragFrame(HWND top, int hit, int dx, int dy)
 void UiDriver::ClickCaptionButton(HWND top, int hit)
 {
     RECT button{};
-    if (!winsys::CaptionButtonRect(top, hit, button)) {
-        return;
+    if (!winsys::CaptionButtonRect(Require(top, "ClickCaptionButton"), hit, button)) {
+        throw std::logic_error("UiDriver::ClickCaptionButton: " + CaptionOf(top) + " has no such caption button");
     }
     RECT window = GetScreenRect(top);
     MoveMouseTo(POINT{window.left + (button.left + button.right) / 2, window.top + (button.top + button.bottom) / 2});
@@ -228,43 +268,41 @@ void UiDriver::ActivateApp(BOOL active)
 CString UiDriver::GetText(HWND hwnd)
 {
     CString text;
-    if (::IsWindow(hwnd)) {
-        CWnd(hwnd).GetWindowText(text);
-    }
+    CWnd(Require(hwnd, "GetText")).GetWindowText(text);
     return text;
 }
 
 BOOL UiDriver::IsVisible(HWND hwnd)
 {
-    return ::IsWindowVisible(hwnd);
+    return ::IsWindowVisible(Require(hwnd, "IsVisible", false));
 }
 
 BOOL UiDriver::IsEnabled(HWND hwnd)
 {
-    return ::IsWindowEnabled(hwnd);
+    return ::IsWindowEnabled(Require(hwnd, "IsEnabled", false));
 }
 
 BOOL UiDriver::IsFocused(HWND hwnd)
 {
-    return hwnd != nullptr && ::GetFocus() == hwnd;
+    return ::GetFocus() == Require(hwnd, "IsFocused", false);
 }
 
 UINT UiDriver::GetCheck(HWND hwnd)
 {
-    return static_cast<UINT>(::SendMessageW(hwnd, BM_GETCHECK, 0, 0));
+    return static_cast<UINT>(::SendMessageW(Require(hwnd, "GetCheck"), BM_GETCHECK, 0, 0));
 }
 
 RECT UiDriver::GetScreenRect(HWND hwnd)
 {
     RECT r{};
-    ::GetWindowRect(hwnd, &r);
+    ::GetWindowRect(Require(hwnd, "GetScreenRect"), &r);
     return r;
 }
 
 RECT UiDriver::GetClientRectOf(HWND hwnd)
 {
     RECT r{};
-    ::GetClientRect(hwnd, &r);
+    ::GetClientRect(Require(hwnd, "GetClientRectOf"), &r);
     return r;
 }
 
@@ -297,8 +335,5 @@ void UiDriver::OnNextModal(ModalScriptFn script)
 
 void UiDriver::PressButton(HWND dialog, int id)
 {
-    HWND button = FindControl(dialog, id);
-    if (button != nullptr) {
-        Click(button);
-    }
+    Click(FindControl(Require(dialog, "PressButton"), id));
 }

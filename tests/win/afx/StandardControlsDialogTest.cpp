@@ -235,5 +235,5 @@ TEST_F(StandardControlsDialogTest, ThePictureOfEveryControl)
         ExpectWindowMatchesGolden(*wnd, "standard-controls");
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    dlg.DoModal();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }

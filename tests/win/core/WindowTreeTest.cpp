@@ -167,11 +167,50 @@ TEST(Focus, SetFocusSendsKillThenSet)
     SetFocus(a);
     TheLog().Clear();
     EXPECT_EQ(SetFocus(b), a);
-    std::vector<LoggedMessage> expected = {{a, WM_KILLFOCUS, 0}, {b, WM_SETFOCUS, 0}};
+    std::vector<LoggedMessage> expected = {{a, WM_KILLFOCUS, reinterpret_cast<WPARAM>(b), Delivery::Sent},
+                                           {b, WM_SETFOCUS, reinterpret_cast<WPARAM>(a), Delivery::Sent}};
     EXPECT_EQ(TheLog().Only({WM_KILLFOCUS, WM_SETFOCUS}), expected);
     EXPECT_EQ(GetFocus(), b);
     EnableWindow(b, FALSE);
     EXPECT_EQ(GetFocus(), nullptr);
+    DestroyWindow(top);
+}
+
+TEST(MessageSequence, ComparesWParamAndTellsSentFromPostedMessages)
+{
+    HWND top = MakeTop(WS_POPUP | WS_VISIBLE);
+    constexpr UINT kPosted = WM_USER + 1;
+    constexpr UINT kSent = WM_USER + 2;
+    constexpr UINT kNever = WM_USER + 3;
+    PostMessageW(top, kPosted, 7, 0);
+    TheLog().Clear();
+    SendMessageW(top, kSent, 8, 0);
+    MSG msg{};
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+    }
+    auto seen = TheLog().Only({kPosted, kSent, kNever});
+    struct Case {
+        const char* name;
+        std::vector<LoggedMessage> expected;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"as delivered", {{top, kSent, 8, Delivery::Sent}, {top, kPosted, 7, Delivery::Posted}}, true},
+        {"delivery left open", {{top, kSent, 8}, {top, kPosted, 7}}, true},
+        {"optional entries missing", {Optional({top, kNever, 0}), {top, kSent, 8}, Optional({top, kNever, 1}),
+                                      {top, kPosted, 7}, Optional({top, kNever, 2})}, true},
+        {"optional entry present", {{top, kSent, 8}, Optional({top, kPosted, 7})}, true},
+        {"other wParam", {{top, kSent, 9}, {top, kPosted, 7}}, false},
+        {"sent taken for posted", {{top, kSent, 8, Delivery::Posted}, {top, kPosted, 7}}, false},
+        {"posted taken for sent", {{top, kSent, 8}, {top, kPosted, 7, Delivery::Sent}}, false},
+        {"one missing", {{top, kSent, 8}}, false},
+        {"one too many", {{top, kSent, 8}, {top, kPosted, 7}, {top, kNever, 0}}, false},
+        {"out of order", {{top, kPosted, 7}, {top, kSent, 8}}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(static_cast<bool>(MatchesSequence(seen, c.expected)), c.matches) << c.name;
+    }
     DestroyWindow(top);
 }
 

@@ -1,10 +1,11 @@
 // The colour dialog driven as a user would: a basic colour, typed values, and Cancel.
+#include "WindowTestSupport.h"
 #include "win/dialogs/CColorDialog.h"
 #include "win/testing/UiDriver.h"
 
-#include <gtest/gtest.h>
-
 namespace {
+
+using ColorDialogTest = WindowTest;
 
 constexpr COLORREF kInitial = RGB(18, 52, 86);
 
@@ -15,7 +16,7 @@ HWND Control(CWnd* dialog, int id)
 
 }  // namespace
 
-TEST(CColorDialog, ClickingABasicColourAndOkReturnsIt)
+TEST_F(ColorDialogTest, ClickingABasicColourAndOkReturnsIt)
 {
     CColorDialog dialog(kInitial, CC_FULLOPEN | CC_ANYCOLOR);
     UiDriver::OnNextModal([](CWnd* dlg) {
@@ -26,7 +27,7 @@ TEST(CColorDialog, ClickingABasicColourAndOkReturnsIt)
     EXPECT_EQ(dialog.GetColor(), CColorDialog::BasicColor(10));
 }
 
-TEST(CColorDialog, FullyOpenItShowsTheInitialValuesAndTakesTypedOnes)
+TEST_F(ColorDialogTest, FullyOpenItShowsTheInitialValuesAndTakesTypedOnes)
 {
     CColorDialog dialog(kInitial, CC_FULLOPEN | CC_ANYCOLOR);
     CString shown[3];
@@ -47,7 +48,7 @@ TEST(CColorDialog, FullyOpenItShowsTheInitialValuesAndTakesTypedOnes)
     EXPECT_EQ(dialog.GetColor(), RGB(200, 52, 86));
 }
 
-TEST(CColorDialog, CancelReturnsNoColour)
+TEST_F(ColorDialogTest, CancelReturnsNoColour)
 {
     CColorDialog dialog(kInitial, CC_FULLOPEN | CC_ANYCOLOR);
     UiDriver::OnNextModal([](CWnd* dlg) {
@@ -59,7 +60,7 @@ TEST(CColorDialog, CancelReturnsNoColour)
     EXPECT_EQ(CColorDialog(kInitial).DoModal(), IDCANCEL) << "without a script the dialog ends as Cancel";
 }
 
-TEST(CColorDialog, OpenedSmallTheValuesShowOnlyAfterDefineCustomColours)
+TEST_F(ColorDialogTest, OpenedSmallTheValuesShowOnlyAfterDefineCustomColours)
 {
     CColorDialog dialog(kInitial);
     BOOL before = TRUE;

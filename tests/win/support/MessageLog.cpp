@@ -1,5 +1,7 @@
 #include "MessageLog.h"
 
+#include "win/core/WindowObject.h"
+
 #include <algorithm>
 #include <map>
 #include <ostream>
@@ -28,9 +30,37 @@ std::vector<LoggedMessage> MessageLog::Only(const std::vector<UINT>& interesting
     return out;
 }
 
+namespace {
+
+// The expected entries from index on match the actual ones from index on.
+bool Matches(const std::vector<LoggedMessage>& actual, size_t a, const std::vector<LoggedMessage>& expected, size_t e)
+{
+    if (e == expected.size()) {
+        return a == actual.size();
+    }
+    if (a < actual.size() && actual[a] == expected[e] && Matches(actual, a + 1, expected, e + 1)) {
+        return true;
+    }
+    return expected[e].optional && Matches(actual, a, expected, e + 1);
+}
+
+}  // namespace
+
+::testing::AssertionResult MatchesSequence(const std::vector<LoggedMessage>& actual,
+                                           const std::vector<LoggedMessage>& expected)
+{
+    if (Matches(actual, 0, expected, 0)) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the messages were " << ::testing::PrintToString(actual)
+                                         << "\n             expected " << ::testing::PrintToString(expected);
+}
+
 void PrintTo(const LoggedMessage& m, std::ostream* os)
 {
-    *os << reinterpret_cast<UINT_PTR>(m.hwnd) << ":" << MessageName(m.message);
+    static const char* const kDelivery[] = {"", " sent", " posted"};
+    *os << reinterpret_cast<UINT_PTR>(m.hwnd) << ":" << MessageName(m.message) << "(" << m.wParam << ")"
+        << kDelivery[static_cast<int>(m.delivery)] << (m.optional ? "?" : "");
 }
 
 MessageLog& TheLog()
@@ -41,7 +71,7 @@ MessageLog& TheLog()
 
 static LRESULT LogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    TheLog().Add(hwnd, message, wParam);
+    TheLog().Add(hwnd, message, wParam, winsys::InPostedMessage() ? Delivery::Posted : Delivery::Sent);
     return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 

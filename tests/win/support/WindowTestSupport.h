@@ -4,6 +4,7 @@
 
 #include "gdi/AfxGdi.h"
 #include "win/core/WinUser.h"
+#include "win/testing/ModalScript.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,8 @@ protected:
     void SetUp() override { m_liveGdiObjects = AfxLiveGdiObjectCount(); }
     void TearDown() override
     {
+        EXPECT_EQ(AfxPendingModalScripts(), 0) << "a modal script never ran: its dialog did not open, or it ended "
+                                                  "before it was idle";
         ResetWindowSystem();
         EXPECT_EQ(AfxLiveGdiObjectCount(), m_liveGdiObjects) << "drawing objects or contexts were not freed";
     }

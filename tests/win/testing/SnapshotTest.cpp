@@ -52,7 +52,7 @@ TEST_F(SnapshotTest, SampleDialog)
         ExpectWindowMatchesGolden(*wnd, "sample-dialog");
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    dlg.DoModal();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
 }
 
 TEST_F(SnapshotTest, SampleSheet)
@@ -73,5 +73,5 @@ TEST_F(SnapshotTest, SampleSheet)
         ExpectWindowMatchesGolden(*wnd, "sample-sheet-style");
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    sheet.DoModal();
+    EXPECT_EQ(sheet.DoModal(), IDCANCEL);
 }
