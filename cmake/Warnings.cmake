@@ -9,7 +9,9 @@ if(VENDREL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 if(VENDREL_FUZZ)
-  # Coverage for the fuzzers in every library; the fuzz targets add the libFuzzer driver.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # Coverage for the fuzzers in every library; the fuzz targets add the libFuzzer driver. Undefined
+  # behaviour ends the run, so that the fuzzer reports it as a crash with its input.
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+                      -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
