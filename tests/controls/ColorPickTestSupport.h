@@ -49,6 +49,7 @@ public:
     using CColorPopup::m_HotCell;
     using CColorPopup::m_InitialCell;
     using CColorPopup::m_Margin;
+    using CColorPopup::m_Palette;
     using CColorPopup::m_WindowRect;
     using CColorPopup::SelectCell;
 };

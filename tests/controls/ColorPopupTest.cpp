@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
@@ -306,8 +307,12 @@ TEST_F(ColorPopupTest, DeactivationDuringTheColourDialogCancelsFirstThenTheDialo
     HWND hwnd = *popup;
     bool stillOpen = false;
     bool ran = false;
+    HWND captureDuringDialog = nullptr;
     UiDriver::OnNextModal([&](CWnd* wnd) {
         ran = true;
+        UiDriver::MoveMouse(hwnd, {30, 30});
+        UiDriver::Click(UiDriver::FindControl(*wnd, CColorDialog::kBasicFirst + 2));
+        captureDuringDialog = ::GetCapture();
         UiDriver::ActivateApp(FALSE);
         stillOpen = ::IsWindow(hwnd) != FALSE;
         UiDriver::ActivateApp(TRUE);
@@ -319,6 +324,7 @@ TEST_F(ColorPopupTest, DeactivationDuringTheColourDialogCancelsFirstThenTheDialo
     UiDriver::PressKey(VK_RETURN);
     ASSERT_TRUE(ran) << "the colour dialog did not open";
     EXPECT_TRUE(stillOpen) << "the popup stays while the dialog runs";
+    EXPECT_NE(captureDuringDialog, hwnd) << "the popup leaves the mouse to the dialog";
     EXPECT_EQ(sink.log, (std::vector<Notification>{{WM_COLORPICK_CANCEL, kPurple},
                                                    {WM_COLORPICK_ACCEPT, CColorDialog::BasicColor(7)}}));
     EXPECT_FALSE(::IsWindow(hwnd));
@@ -363,4 +369,38 @@ TEST_F(ColorPopupTest, TheOpenPopupLooksAsItShould)
     ExpectWindowMatchesGolden(*popup, "color-popup-custom", kGoldenFolder);
     CTestPopup* both = Open(sink, CLR_DEFAULT, u"Automatic");
     ExpectWindowMatchesGolden(*both, "color-popup-default", kGoldenFolder);
+}
+
+TEST_F(ColorPopupTest, ThePaletteHoldsTheTablesColoursAndTheTableKeepsItsOwnValues)
+{
+    CTestPopup* popup = Open(sink, kPurple);
+    PALETTEENTRY entries[kColorCount + 1]{};
+    ASSERT_EQ(popup->m_Palette.GetEntryCount(), kColorCount);
+    ASSERT_EQ(popup->m_Palette.GetPaletteEntries(0, kColorCount, entries), static_cast<UINT>(kColorCount));
+    for (int i = 0; i < kColorCount; ++i) {
+        EXPECT_EQ(RGB(entries[i].peRed, entries[i].peGreen, entries[i].peBlue), g_ColorTable[i].color) << "entry " << i;
+        EXPECT_EQ(entries[i].peFlags, 0) << "entry " << i;
+    }
+    ::SendMessageW(*popup, WM_KEYDOWN, VK_ESCAPE, 0);
+
+    struct Named {
+        int cell;
+        const char16_t* name;
+        COLORREF color;
+    };
+    const Named odd[] = {{14, u"Dark Slate Gray", RGB(0x4F, 0x4F, 0x4F)},
+                         {40, u"Fuchsia", RGB(0xFE, 0x00, 0xFE)},
+                         {123, u"Aqua", RGB(0x00, 0xFE, 0xFE)},
+                         {0, u"Black", RGB(0, 0, 0)},
+                         {kLast, u"Sea Shell", RGB(0xFF, 0xF5, 0xEE)}};
+    for (const Named& n : odd) {
+        EXPECT_EQ(CString(g_ColorTable[n.cell].name), CString(n.name)) << "cell " << n.cell;
+        EXPECT_EQ(g_ColorTable[n.cell].color, n.color) << "cell " << n.cell;
+    }
+    std::vector<COLORREF> colors;
+    for (const ColorTableEntry& e : g_ColorTable) {
+        colors.push_back(e.color);
+    }
+    std::sort(colors.begin(), colors.end());
+    EXPECT_EQ(std::adjacent_find(colors.begin(), colors.end()), colors.end()) << "the colours are pairwise distinct";
 }
