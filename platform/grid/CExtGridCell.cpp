@@ -2,9 +2,11 @@
 
 #include "base/CArchive.h"
 #include "base/CInvalidArgException.h"
+#include "base/CMemFile.h"
 #include "base/CMemoryException.h"
 
 #include <new>
+#include <vector>
 
 IMPLEMENT_DYNAMIC(CExtGridCell, CObject)
 
@@ -73,6 +75,29 @@ void CExtGridCell::operator delete(void* pCell, IMalloc*)
 bool CExtGridCell::IsFromAllocator(const CExtGridCell* pCell, const IMalloc* pAllocator)
 {
     return pCell != nullptr && pAllocator != nullptr && HeaderOf(pCell)->pAllocator == pAllocator;
+}
+
+namespace {
+
+std::vector<BYTE> RecordOf(const CExtGridCell& cell)
+{
+    CMemFile file;
+    {
+        CArchive ar(&file, CArchive::store);
+        const_cast<CExtGridCell&>(cell).Serialize(ar);  // storing reads the cell only
+        ar.Close();
+    }
+    std::vector<BYTE> bytes(static_cast<std::size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<UINT>(bytes.size()));
+    return bytes;
+}
+
+} // namespace
+
+bool CExtGridCell::IsSameValue(const CExtGridCell& a, const CExtGridCell& b)
+{
+    return a.GetRuntimeClass() == b.GetRuntimeClass() && RecordOf(a) == RecordOf(b);
 }
 
 void CExtGridCell::Serialize(CArchive& ar)

@@ -72,6 +72,8 @@ public:
     // The object that holds the cell (a property value), or null.
     CObject* GetOwner() const { return m_pOwner; }
     void SetOwner(CObject* pOwner) { m_pOwner = pOwner; }
+    // TRUE when both cells are of one class and hold the same value (equal archive records).
+    static bool IsSameValue(const CExtGridCell& a, const CExtGridCell& b);
     // TRUE when the cell's memory came from pAllocator.
     static bool IsFromAllocator(const CExtGridCell* pCell, const IMalloc* pAllocator);
 

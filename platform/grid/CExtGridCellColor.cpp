@@ -218,3 +218,16 @@ LPCWSTR CExtGridCellColor::ColorName(COLORREF color)
     }
     return nullptr;
 }
+
+int CExtGridCellColor::GetNamedColorCount()
+{
+    return static_cast<int>(kNamedColors.size());
+}
+
+COLORREF CExtGridCellColor::GetNamedColor(int nIndex)
+{
+    if (nIndex < 0 || nIndex >= GetNamedColorCount()) {
+        AfxThrowInvalidArgException();
+    }
+    return kNamedColors[static_cast<std::size_t>(nIndex)].color;
+}

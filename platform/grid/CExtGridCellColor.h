@@ -52,6 +52,9 @@ public:
     static CString FormatComponents(COLORREF color);
     // The name of a colour of the named table, or null.
     static LPCWSTR ColorName(COLORREF color);
+    // The named table, in the order the colour popup shows it.
+    static int GetNamedColorCount();
+    static COLORREF GetNamedColor(int nIndex);
 
 private:
     COLORREF m_color = 0;

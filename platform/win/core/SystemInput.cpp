@@ -180,6 +180,17 @@ void InputMouseButton(UINT button, bool down)
     RouteMouse(message);
 }
 
+void InputMouseWheel(int delta)
+{
+    State& s = GetState();
+    ++s.clock;
+    HWND target = s.focus != nullptr ? s.focus : s.active;
+    if (target != nullptr) {
+        const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(static_cast<short>(delta)));
+        PostMessageW(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(s.cursor.x, s.cursor.y));
+    }
+}
+
 void InputKey(UINT virtualKey, bool down)
 {
     State& s = GetState();

@@ -8,6 +8,9 @@
 void InputMouseMove(POINT screen);
 // Presses or releases VK_LBUTTON or VK_RBUTTON where the pointer is.
 void InputMouseButton(UINT button, bool down);
+// Turns the wheel by delta (WHEEL_DELTA a notch, positive away from the user): WM_MOUSEWHEEL
+// to the window with the focus, with the pointer's screen position.
+void InputMouseWheel(int delta);
 // Presses or releases a key; Shift and Control change what later keys mean.
 void InputKey(UINT virtualKey, bool down);
 // Types one character into the window with the focus.

@@ -396,6 +396,7 @@ using LPPAINTSTRUCT = PAINTSTRUCT*;
 #define VK_INSERT 0x2D
 #define VK_DELETE 0x2E
 #define VK_F1 0x70
+#define VK_F4 0x73
 
 // Notification codes common to controls.
 #define NM_FIRST 0U
@@ -655,6 +656,53 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 #define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
 #define SBS_SIZEBOX 0x0008L
 #define SBS_SIZEGRIP 0x0010L
+
+// Scroll bars: the range, page and position of a scroll-bar control (SB_CTL), and the codes
+// of the WM_VSCROLL and WM_HSCROLL notifications it sends to its parent (lParam: the control).
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+using LPSCROLLINFO = SCROLLINFO*;
+using LPCSCROLLINFO = const SCROLLINFO*;
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+#define SBM_SETSCROLLINFO 0x00E9
+#define SBM_GETSCROLLINFO 0x00EA
+// Only bar SB_CTL (a scroll-bar control) is supported; other bars fail with
+// ERROR_INVALID_PARAMETER. SetScrollInfo returns the new position, kept within the range.
+int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+
+// One notch of the mouse wheel in WM_MOUSEWHEEL's high word.
+#define WHEEL_DELTA 120
 
 // Combo-box styles, notifications and messages.
 #define CBS_SIMPLE 0x0001L

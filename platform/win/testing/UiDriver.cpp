@@ -158,6 +158,13 @@ void UiDriver::MouseUp(UINT button)
     Pump();
 }
 
+void UiDriver::TurnWheel(HWND target, POINT client, int notches)
+{
+    MoveMouse(target, client);
+    InputMouseWheel(notches * WHEEL_DELTA);
+    Pump();
+}
+
 void UiDriver::MoveMouse(HWND target, POINT client)
 {
     ::ClientToScreen(Require(target, "MoveMouse"), &client);

@@ -27,6 +27,8 @@ public:
     static void DoubleClick(HWND target, POINT client);
     static void MouseDown(HWND target, POINT client, UINT button = VK_LBUTTON);
     static void MouseUp(UINT button = VK_LBUTTON);
+    // Turns the wheel over a point of target by notches (positive away from the user).
+    static void TurnWheel(HWND target, POINT client, int notches);
     static void MoveMouse(HWND target, POINT client);
     // Moves the pointer to a screen position.
     static void MoveMouseTo(POINT screen);
