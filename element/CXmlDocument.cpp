@@ -1,5 +1,7 @@
 #include "element/CXmlDocument.h"
 
+#include "base/CMemoryException.h"
+
 #include <cstdint>
 #include <cstring>
 #include <new>
@@ -89,6 +91,11 @@ void CXmlDocument::Clear()
 }
 
 BOOL CXmlDocument::Parse(const WCHAR* text)
+{
+    return AfxMemoryBoundary([&] { return ParseText(text); });
+}
+
+BOOL CXmlDocument::ParseText(const WCHAR* text)
 {
     Clear();
     m_Source = text;

@@ -18,6 +18,7 @@ public:
     CXmlDocument& operator=(const CXmlDocument&) = delete;
 
     // Replaces the tree by the one read from the text (null counts as empty); always TRUE.
+    // Out of memory it raises CMemoryException, leaving the tree read so far.
     BOOL Parse(const WCHAR* text);
     // Empties the tree and makes the root the current element.
     void Clear();
@@ -42,6 +43,7 @@ private:
     // Kind and tag text of the tag source[start, end], '>' included.
     int ClassifyTagAt(std::u16string_view source, std::size_t start, std::size_t end, bool oneOpening,
                       std::u16string_view& tagText);
+    BOOL ParseText(const WCHAR* text);
     void TakeTag(int kind, std::u16string_view tagText);
 
     std::vector<XmlAttribute> m_ScratchAttributes;

@@ -2,6 +2,7 @@
 
 #include "base/CFile.h"
 #include "base/CFileException.h"
+#include "base/CMemoryException.h"
 #include "base/WinText.h"
 
 #include <vector>
@@ -26,9 +27,8 @@ std::vector<char> ReadFileBytes(const CString& path)
     return bytes;
 }
 
-}  // namespace
-
-CString ReadIconFontStyleSheet(const WCHAR* path)
+// The style sheet's text; std::bad_alloc passes.
+CString ReadStyleSheetText(const WCHAR* path)
 {
     const std::vector<char> bytes = ReadFileBytes(path);
     CString css;
@@ -49,3 +49,9 @@ CString ReadIconFontStyleSheet(const WCHAR* path)
     return css;
 }
 
+}  // namespace
+
+CString ReadIconFontStyleSheet(const WCHAR* path)
+{
+    return AfxMemoryBoundary([&] { return ReadStyleSheetText(path); });
+}

@@ -169,13 +169,20 @@ void CArray<TYPE, ARG_TYPE>::Destroy(TYPE* p, INT_PTR nCount)
 template<class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Relocate(TYPE* dst, TYPE* src, INT_PTR nCount)
 {
-    for (INT_PTR i = 0; i < nCount; ++i) {
-        if constexpr (std::is_move_constructible_v<TYPE>) {
-            ::new (static_cast<void*>(dst + i)) TYPE(std::move(src[i]));
-        } else {
-            ::new (static_cast<void*>(dst + i)) TYPE();
-            dst[i] = std::move(src[i]);
+    INT_PTR done = 0;
+    try {
+        for (; done < nCount; ++done) {
+            if constexpr (std::is_move_constructible_v<TYPE>) {
+                ::new (static_cast<void*>(dst + done)) TYPE(std::move(src[done]));
+            } else {
+                ::new (static_cast<void*>(dst + done)) TYPE();
+                dst[done] = std::move(src[done]);
+            }
         }
+    } catch (...) {
+        // A copy that runs out of memory: the source keeps every element.
+        Destroy(dst, done);
+        throw;
     }
     Destroy(src, nCount);
 }
@@ -194,7 +201,12 @@ template<class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
 {
     TYPE* data = Allocate(nNewMax);
-    Relocate(data, m_pData, m_nSize);
+    try {
+        Relocate(data, m_pData, m_nSize);
+    } catch (...) {
+        std::allocator<TYPE>().deallocate(data, static_cast<std::size_t>(nNewMax));
+        throw;
+    }
     std::allocator<TYPE>().deallocate(m_pData, static_cast<std::size_t>(m_nMaxSize));
     m_pData = data;
     m_nMaxSize = nNewMax;

@@ -2,6 +2,7 @@
 #include "gdi/AfxGdi.h"
 #include "gdi/GdiInternals.h"
 #include "gdi/GdiObjects.h"
+#include "gdi/SurfaceHolder.h"
 
 #include "base/CString.h"
 
@@ -26,15 +27,18 @@ int ReadInt16(const BYTE* p)
     return p[0] | (p[1] << 8);
 }
 
-HBITMAP NewBitmap(cairo_surface_t* surface)
+// A bitmap over the surface, which it owns from then on.
+HBITMAP NewBitmap(SurfaceHolder surface)
 {
-    return static_cast<HBITMAP>(Register(std::make_unique<Bitmap>(surface, 32, false)));
+    auto bitmap = std::make_unique<Bitmap>(surface.get(), 32, false);
+    surface.release();
+    return static_cast<HBITMAP>(Register(std::move(bitmap)));
 }
 
-cairo_surface_t* OpaqueBlackSurface(int width, int height)
+SurfaceHolder OpaqueBlackSurface(int width, int height)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(surface);
+    SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* cr = cairo_create(surface.get());
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_paint(cr);
     cairo_destroy(cr);
@@ -131,9 +135,9 @@ HBITMAP BitmapFromPackedDib(const void* data, std::size_t size)
     }
     const BYTE* table = bytes + headerSize;
     const BYTE* pixels = table + tableBytes;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height);
-    unsigned char* out = cairo_image_surface_get_data(surface);
-    const int stride = cairo_image_surface_get_stride(surface);
+    SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, layout.width, layout.height));
+    unsigned char* out = cairo_image_surface_get_data(surface.get());
+    const int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < layout.height; ++y) {
         const int sourceRow = layout.bottomUp ? layout.height - 1 - y : y;
         const BYTE* row = pixels + layout.rowBytes * static_cast<std::size_t>(sourceRow);
@@ -142,8 +146,8 @@ HBITMAP BitmapFromPackedDib(const void* data, std::size_t size)
             target[x] = DibPixel(layout, row, table, x);
         }
     }
-    cairo_surface_mark_dirty(surface);
-    return NewBitmap(surface);
+    cairo_surface_mark_dirty(surface.get());
+    return NewBitmap(std::move(surface));
 }
 
 cairo_surface_t* SurfaceOf(HBITMAP handle)
@@ -158,7 +162,7 @@ HBITMAP CreateBitmapFromSurface(cairo_surface_t* surface)
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
         return nullptr;
     }
-    return NewBitmap(cairo_surface_reference(surface));
+    return NewBitmap(SurfaceHolder(cairo_surface_reference(surface)));
 }
 
 }  // namespace gdi
@@ -208,24 +212,21 @@ HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path)
     if (path == nullptr) {
         return nullptr;
     }
-    cairo_surface_t* image = cairo_image_surface_create_from_png(SystemPath(path).c_str());
-    if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(image);
+    const SurfaceHolder image(cairo_image_surface_create_from_png(SystemPath(path).c_str()));
+    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
-    const int width = cairo_image_surface_get_width(image);
-    const int height = cairo_image_surface_get_height(image);
+    const int width = cairo_image_surface_get_width(image.get());
+    const int height = cairo_image_surface_get_height(image.get());
     if (width > kMaxBitmapSide || height > kMaxBitmapSide) {
-        cairo_surface_destroy(image);
         return nullptr;
     }
     // Redrawn as ARGB32 whatever the file's format: opaque images get their alpha set.
-    cairo_surface_t* pixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(pixels);
-    cairo_set_source_surface(cr, image, 0, 0);
+    SurfaceHolder pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    cairo_t* cr = cairo_create(pixels.get());
+    cairo_set_source_surface(cr, image.get(), 0, 0);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_paint(cr);
     cairo_destroy(cr);
-    cairo_surface_destroy(image);
-    return NewBitmap(pixels);
+    return NewBitmap(std::move(pixels));
 }

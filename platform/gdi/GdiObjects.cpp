@@ -139,12 +139,17 @@ void* Register(std::unique_ptr<Object> object)
 {
     auto& table = Table();
     std::lock_guard guard(table.lock);
-    if (!object->stock) {
-        ++table.counts[CountedType(object->type)];
+    // When the tables cannot grow, the object is freed and neither table keeps it.
+    table.live.insert(object.get());
+    try {
+        if (!object->stock) {
+            ++table.counts[CountedType(object->type)];
+        }
+    } catch (...) {
+        table.live.erase(object.get());
+        throw;
     }
-    Object* raw = object.release();
-    table.live.insert(raw);
-    return HandleOf(raw);
+    return HandleOf(object.release());
 }
 
 void Destroy(Object* object)
