@@ -8,6 +8,8 @@
 // Pixels per logical inch of the screen, which every device context reports (96 at start). Setting
 // it gives the desktop's own non-client metrics again.
 void AFXAPI AfxSetScreenDpi(int dpi);
+// The screen's size in pixels, as the display reports it (SM_CXSCREEN, SM_CYSCREEN).
+void AFXAPI AfxSetScreenSize(SIZE size);
 int AFXAPI AfxGetScreenDpi();
 
 // Device contexts and objects made and not yet deleted; stock objects are not counted.

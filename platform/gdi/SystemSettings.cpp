@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr int kScreenWidth = 1280;
-constexpr int kScreenHeight = 1024;
+std::atomic<int> g_screenWidth{1280};
+std::atomic<int> g_screenHeight{1024};
 constexpr int kColorCount = COLOR_MENUBAR + 1;
 
 std::atomic<int> g_screenDpi{96};
@@ -183,11 +183,17 @@ BOOL SetSysColors(int count, const int* indices, const COLORREF* colors)
     return TRUE;
 }
 
+void AFXAPI AfxSetScreenSize(SIZE size)
+{
+    g_screenWidth = size.cx;
+    g_screenHeight = size.cy;
+}
+
 int GetSystemMetrics(int index)
 {
     switch (index) {
-    case SM_CXSCREEN: return kScreenWidth;
-    case SM_CYSCREEN: return kScreenHeight;
+    case SM_CXSCREEN: return g_screenWidth;
+    case SM_CYSCREEN: return g_screenHeight;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:

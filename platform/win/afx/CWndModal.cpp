@@ -121,7 +121,10 @@ int CWnd::RunModalLoop(DWORD dwFlags)
             run(this);
             continue;
         }
-        // Nothing can arrive from a display that is not there: the loop ends as Cancel.
+        if (::WaitMessage()) {
+            continue;
+        }
+        // Nothing can arrive from the display (as without one): the loop ends as Cancel.
         SendMessage(WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(::GetDlgItem(m_hWnd, IDCANCEL)));
         if (ContinueModal()) {
             EndModalLoop(IDCANCEL);

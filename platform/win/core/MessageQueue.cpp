@@ -1,4 +1,5 @@
 // Sent and posted messages, the queue, default handling, focus, capture and activation.
+#include "win/core/DisplayBackend.h"
 #include "win/core/WindowIcons.h"
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
@@ -242,18 +243,34 @@ BOOL PeekMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax, UINT rem
     return TRUE;
 }
 
+// Waits on the display until input may have arrived or the next timer falls due.
+static bool WaitOnDisplay()
+{
+    DWORD due = 0;
+    DWORD timeout = NextTimerDue(due) ? std::max<LONG>(static_cast<LONG>(due - GetState().clock), 0) : INFINITE;
+    return Display().WaitForInput(timeout);
+}
+
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
-    // Without a display nothing can arrive later (timers fall due only when the clock is moved
-    // on): an empty queue ends the loop as WM_QUIT would.
-    if (!PeekMessageW(msg, hwnd, filterMin, filterMax, PM_REMOVE)) {
-        State& state = GetState();
-        if (msg != nullptr) {
-            *msg = MSG{nullptr, WM_QUIT, 0, 0, state.clock, state.cursor};
+    while (!PeekMessageW(msg, hwnd, filterMin, filterMax, PM_REMOVE)) {
+        // When the display says nothing can arrive (as without one, where timers fall due only
+        // when the clock is moved on), an empty queue ends the loop as WM_QUIT would.
+        if (!WaitOnDisplay()) {
+            State& state = GetState();
+            if (msg != nullptr) {
+                *msg = MSG{nullptr, WM_QUIT, 0, 0, state.clock, state.cursor};
+            }
+            return FALSE;
         }
-        return FALSE;
     }
     return msg->message != WM_QUIT ? TRUE : FALSE;
+}
+
+BOOL WaitMessage()
+{
+    MSG msg{};
+    return PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE) || WaitOnDisplay() ? TRUE : FALSE;
 }
 
 static WCHAR CharForKey(UINT vk, bool shift, bool control)
@@ -366,6 +383,7 @@ HWND SetCapture(HWND hwnd)
     State& state = GetState();
     HWND old = state.capture;
     state.capture = IsWindow(hwnd) ? hwnd : nullptr;
+    Display().GrabPointer(state.capture);
     if (old != nullptr && old != state.capture && IsWindow(old)) {
         SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(state.capture));
     }
@@ -377,6 +395,7 @@ BOOL ReleaseCapture()
     State& state = GetState();
     HWND old = state.capture;
     state.capture = nullptr;
+    Display().GrabPointer(nullptr);
     if (old != nullptr && IsWindow(old)) {
         SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
     }
@@ -400,6 +419,7 @@ HWND SetActiveWindow(HWND hwnd)
     for (Window* w = Find(root); w != nullptr; w = Find(w->owner)) {
         w->lastActivePopup = root;
     }
+    Display().WindowActivated(root);
     RedrawCaption(old);
     RedrawCaption(root);
     if (old != nullptr && IsWindow(old)) {

@@ -520,6 +520,10 @@ HWND SetCapture(HWND hwnd);
 BOOL ReleaseCapture();
 HWND GetCapture();
 HWND SetActiveWindow(HWND hwnd);
+// Waits until the queue holds a message, as long as the display can deliver one; FALSE when
+// nothing can arrive (without a display).
+BOOL WaitMessage();
+#define INFINITE 0xFFFFFFFFU
 HWND GetActiveWindow();
 HWND GetForegroundWindow();
 

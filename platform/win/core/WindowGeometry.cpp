@@ -1,4 +1,5 @@
 // Window geometry, showing, hiding and enabling.
+#include "win/core/DisplayBackend.h"
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
 
@@ -224,6 +225,14 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
         if (visibleNow) {
             RedrawWindow(hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
             InvalidateInParent(*w, w->rect);
+        }
+    }
+    if ((w->style & WS_CHILD) == 0 && w->created) {
+        if (moved || sized) {
+            Display().WindowMoved(hwnd, w->rect);
+        }
+        if (wasVisible != visibleNow) {
+            Display().WindowShown(hwnd, visibleNow);
         }
     }
     if (!moved) {

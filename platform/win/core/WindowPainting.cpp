@@ -1,9 +1,12 @@
 // Update regions, WM_PAINT generation, BeginPaint/EndPaint and window device contexts.
 #include "win/core/WindowPainting.h"
 
+#include "win/core/DisplayBackend.h"
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSurface.h"
+
+#include "base/WinRect.h"
 
 #include <algorithm>
 
@@ -235,10 +238,19 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT paint)
     return paint->hdc;
 }
 
-BOOL EndPaint(HWND, const PAINTSTRUCT* paint)
+BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* paint)
 {
     if (paint != nullptr && paint->hdc != nullptr) {
         ReleaseAcquiredDC(paint->hdc);
+    }
+    Window* w = Find(hwnd);
+    if (w != nullptr && paint != nullptr && !RectIsEmpty(paint->rcPaint)) {
+        // The painted part of the client area, in the coordinates of the top-level window.
+        const Window& top = Get(GetAncestor(hwnd, GA_ROOT));
+        POINT origin = ClientOrigin(*w);
+        RECT changed = paint->rcPaint;
+        OffsetRect(&changed, origin.x - top.rect.left, origin.y - top.rect.top);
+        Display().Present(top.handle, changed);
     }
     return TRUE;
 }

@@ -1,4 +1,5 @@
 // Window classes, creation and destruction, the parent/child/owner tree and window data.
+#include "win/core/DisplayBackend.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSurface.h"
 #include "win/core/WindowTimers.h"
@@ -167,6 +168,9 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
         return nullptr;
     }
     Get(hwnd).created = true;
+    if ((style & WS_CHILD) == 0) {
+        Display().WindowCreated(hwnd);
+    }
     if ((style & WS_VISIBLE) != 0) {
         Get(hwnd).style &= ~static_cast<DWORD>(WS_VISIBLE);
         ShowWindow(hwnd, SW_SHOW);
@@ -227,7 +231,8 @@ BOOL DestroyWindow(HWND hwnd)
     }
     w->destroying = true;
     State& state = GetState();
-    if ((w->style & WS_CHILD) == 0) {
+    bool topLevel = (w->style & WS_CHILD) == 0;
+    if (topLevel) {
         std::vector<HWND> owned;
         for (HWND top : state.topLevel) {
             if (Get(top).owner == hwnd) {
@@ -251,6 +256,9 @@ BOOL DestroyWindow(HWND hwnd)
     HWND owner = w->owner;
     SendDestroy(hwnd);
     SendNcDestroyAndFree(hwnd);
+    if (topLevel) {
+        Display().WindowDestroyed(hwnd);
+    }
     if (state.focus != nullptr && !IsWindow(state.focus)) {
         state.focus = nullptr;
     }

@@ -1,0 +1,42 @@
+// The display the window system runs on: where input and the passing of time come from, and
+// where top-level windows and the pixels painted into them go. The core tells the back end in use
+// what happens to top-level windows and asks it to wait; the headless back end is the default,
+// and a back end for a real display implements the same interface.
+#pragma once
+
+#include "win/core/WinUser.h"
+
+namespace winsys {
+
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+
+    // Waits until input may have arrived or, with a timer pending, until timeout milliseconds
+    // have passed (INFINITE without a timer). False when nothing can ever arrive: the queue
+    // stays as it is and waiting again is pointless.
+    virtual bool WaitForInput(DWORD timeout) = 0;
+
+    // Top-level windows: made (still hidden), moved or sized (rect in screen coordinates), shown
+    // or hidden, made the active window (null when none is), and destroyed.
+    virtual void WindowCreated(HWND top) = 0;
+    virtual void WindowMoved(HWND top, const RECT& rect) = 0;
+    virtual void WindowShown(HWND top, bool visible) = 0;
+    virtual void WindowActivated(HWND top) = 0;
+    virtual void WindowDestroyed(HWND top) = 0;
+    // Painting changed this part of the top-level window's picture (window coordinates).
+    virtual void Present(HWND top, const RECT& changed) = 0;
+
+    // The screen's size in pixels.
+    virtual SIZE ScreenSize() const = 0;
+    // The pointer goes to the window system alone while a window has the capture (null: released).
+    virtual void GrabPointer(HWND capture) = 0;
+};
+
+// The back end in use.
+DisplayBackend& Display();
+// Puts a back end in place (null: the headless one again) and takes the screen size from it;
+// returns the back end that was in place. The caller keeps ownership.
+DisplayBackend* SetDisplay(DisplayBackend* display);
+
+}  // namespace winsys
