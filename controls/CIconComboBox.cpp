@@ -60,7 +60,8 @@ void CIconComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     }
     CString text;
     GetLBText(index, text);
-    if (index != 0) {
+    // Items past the table (a list with other content) show their text alone.
+    if (index != 0 && index <= kIconCount) {
         const RECT glyphBox{item.left + Scale(kGlyphOffset), item.top, item.left + Scale(kGlyphWidth) + Scale(kGlyphOffset),
                             item.bottom};
         DrawGlyph(dc, index - 1, glyphBox);

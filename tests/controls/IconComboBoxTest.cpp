@@ -261,3 +261,16 @@ TEST_F(IconComboBoxTest, TheDroppedListShowsGlyphsAndNames)
     dlg.m_Icons.ShowDropDown(FALSE);
     ExpectWindowMatchesGolden(dlg, "icon-combo-closed", kGoldenFolder);
 }
+
+TEST_F(IconComboBoxTest, AnItemPastTheTableShowsItsTextAlone)
+{
+    CIconListDlg dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&kTemplate, nullptr));
+    dlg.m_Icons.AddString(u"extra");
+    constexpr int kWidth = 120;
+    Canvas canvas(kWidth, 24);
+    DrawInto(dlg.m_Icons, canvas, kIconCount + 1, 0, kWidth, 24);
+    const InkColumns ink = InkBetween(canvas, 0, kWidth, 24, GetSysColor(COLOR_WINDOW));
+    EXPECT_GE(ink.first, 24) << "no glyph";
+    EXPECT_LE(ink.first, 26) << "the text at its offset";
+}
