@@ -7,6 +7,7 @@
 
 BEGIN_MESSAGE_MAP(CExtGridColorPopup, CWnd)
 ON_WM_PAINT()
+ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 END_MESSAGE_MAP()
 
@@ -112,6 +113,15 @@ void CExtGridColorPopup::PaintTextButton(HDC dc, const RECT& rect, const CString
     SelectObject(dc, oldFont);
 }
 
+void CExtGridColorPopup::OnLButtonDown(UINT, CPoint point)
+{
+    CRect client;
+    GetClientRect(&client);
+    if (!client.PtInRect(point)) {
+        Report(GridPopupDismissed, 0);
+    }
+}
+
 void CExtGridColorPopup::OnLButtonUp(UINT, CPoint point)
 {
     for (int i = 0; i < CExtGridCellColor::GetNamedColorCount(); ++i) {
@@ -124,12 +134,6 @@ void CExtGridColorPopup::OnLButtonUp(UINT, CPoint point)
         Report(GridPopupColor, static_cast<LPARAM>(m_defaultColor));
     } else if (CRect(CustomButtonRect()).PtInRect(point)) {
         Report(GridPopupMoreColors, 0);
-    } else {
-        CRect client;
-        GetClientRect(&client);
-        if (!client.PtInRect(point)) {
-            Report(GridPopupDismissed, 0);
-        }
     }
 }
 

@@ -27,6 +27,8 @@ public:
 protected:
     DECLARE_MESSAGE_MAP()
     void OnPaint();
+    // A press outside closes the popup; a release on a swatch or button chooses it.
+    void OnLButtonDown(UINT nFlags, CPoint point);
     void OnLButtonUp(UINT nFlags, CPoint point);
 
 private:

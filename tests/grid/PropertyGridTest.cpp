@@ -289,6 +289,52 @@ TEST_F(PropertyGridTest, TheLastOf56RowsIsReachedByKeysWheelAndScrollBar)
     EXPECT_TRUE(view.GetRowRect(55, &last));
 }
 
+TEST_F(PropertyGridTest, CategoriesFoldByClickAndKeysAndTheDividerMoves)
+{
+    auto store = MakeSampleStore();
+    GridDialog& dialog = Open(*store);
+    CExtPropertyGridWnd& view = dialog.View();
+    CRect general;
+    ASSERT_TRUE(view.GetRowRect(0, &general));
+    UiDriver::Click(view.m_hWnd, POINT{7, general.CenterPoint().y});  // the fold box
+    EXPECT_EQ(view.GetRowCount(), 3);
+    EXPECT_EQ(view.FindRow(u"Shadow", u"Blur"), 2);
+    UiDriver::PressKey(VK_RIGHT);
+    EXPECT_EQ(view.GetRowCount(), 9);
+    UiDriver::PressKey(VK_LEFT);
+    EXPECT_EQ(view.GetRowCount(), 3);
+    UiDriver::DoubleClick(view.m_hWnd, POINT{60, general.CenterPoint().y});
+    EXPECT_EQ(view.GetRowCount(), 9);
+
+    const int before = view.GetDividerPos();
+    CRect bold;
+    ASSERT_TRUE(view.GetRowRect(1, &bold));
+    UiDriver::MouseDown(view.m_hWnd, POINT{before, bold.CenterPoint().y});
+    UiDriver::MoveMouse(view.m_hWnd, POINT{before + 30, bold.CenterPoint().y});
+    UiDriver::MouseUp();
+    EXPECT_EQ(view.GetDividerPos(), before + 30);
+    CRect value;
+    ASSERT_TRUE(view.GetValueRect(1, &value));
+    EXPECT_EQ(value.left, before + 31);
+}
+
+TEST_F(PropertyGridTest, TabGoesIntoTheEditorAndOnToTheNextRow)
+{
+    auto store = MakeSampleStore();
+    GridDialog& dialog = Open(*store);
+    CExtPropertyGridWnd& view = dialog.View();
+    ClickName(view, u"General", u"Ruler Width");
+    EXPECT_FALSE(view.IsEditing());
+    UiDriver::PressKey(VK_TAB);
+    ASSERT_TRUE(view.IsEditing());
+    EXPECT_TRUE(UiDriver::IsFocused(view.GetEditorWnd()->m_hWnd));
+    UiDriver::TypeText(u"8");
+    UiDriver::PressKey(VK_TAB);
+    EXPECT_EQ(IntegerOf(Value(*store, u"General", u"Ruler Width")), 8);
+    EXPECT_EQ(view.GetSelectedItem(), Value(*store, u"General", u"Text Alignment"));
+    EXPECT_EQ(dialog.m_grid.m_notified.size(), 1u);
+}
+
 TEST_F(PropertyGridTest, PictureOfEveryCellKindWithTheSpinEditorOpen)
 {
     auto store = MakeSampleStore();
