@@ -7,7 +7,7 @@
 // runs in bench_Libxml2SaxBench, a process of its own.
 //
 // Parser figures: bytes_per_second counts the bytes of the input as given (two per character for
-// UTF-16); tree_bytes_per_element is the heap the parse added (malloc's arena and mapped blocks)
+// UTF-16); tree_bytes_per_element is the heap the parse added (malloc's, and large blocks)
 // less the parser's own copy of the text (ours: the UTF-16 text; pugixml: its UTF-8 buffer;
 // libxml2 keeps none), divided by the number of elements.
 #include "bench/MedianReporter.h"
@@ -18,6 +18,7 @@
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
+#include "base/LargeBlock.h"
 #include "com/ComRuntime.h"
 
 #include <benchmark/benchmark.h>
@@ -37,11 +38,12 @@ namespace {
 
 constexpr int rounds = 5;
 
-// Bytes the allocator holds for the program: its arena and the blocks it maps on its own.
+// Bytes the program holds on the heap: malloc's arena, the blocks malloc maps on its own and the
+// platform's large blocks.
 std::size_t AllocatedBytes()
 {
     const struct mallinfo2 info = mallinfo2();
-    return info.uordblks + info.hblkhd;
+    return info.uordblks + info.hblkhd + LargeBlockBytes();
 }
 
 // The element with its protected preview page at hand.

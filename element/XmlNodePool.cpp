@@ -1,6 +1,7 @@
 #include "element/XmlNodePool.h"
 
 #include "base/CMemoryException.h"
+#include "base/LargeBlock.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -10,10 +11,24 @@
 
 namespace {
 
-// Blocks start small, for the usual site of a few pages, and double up to a size whose
-// unused tail is negligible against a large tree.
+// Blocks start small, for the usual site of a few pages, and double up to the size of a large
+// block, whose unused tail is negligible against a large tree.
 constexpr std::size_t firstBlockBytes = 4096;
-constexpr std::size_t largestBlockBytes = std::size_t{1} << 20;
+constexpr std::size_t largestBlockBytes = largeBlockMinimum;
+
+void* NewBlock(std::size_t bytes)
+{
+    return bytes >= largeBlockMinimum ? AllocateLargeBlock(bytes) : ::operator new(bytes);
+}
+
+void DeleteBlock(void* block, std::size_t bytes)
+{
+    if (bytes >= largeBlockMinimum) {
+        FreeLargeBlock(block, bytes);
+    } else {
+        ::operator delete(block);
+    }
+}
 
 }  // namespace
 
@@ -27,7 +42,7 @@ void XmlNodePool::Release()
     while (m_last != nullptr) {
         Block* block = m_last;
         m_last = block->previous;
-        ::operator delete(block);
+        DeleteBlock(block, block->bytes);
     }
     m_next = m_end = nullptr;
     m_blockBytes = 0;
@@ -44,12 +59,13 @@ void XmlNodePool::AddBlock(std::size_t minimumBytes)
     }
     void* memory = nullptr;
     try {
-        memory = ::operator new(bytes);
+        memory = NewBlock(bytes);
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
     auto* block = static_cast<Block*>(memory);
     block->previous = m_last;
+    block->bytes = bytes;
     m_last = block;
     m_next = static_cast<char*>(memory) + sizeof(Block);
     m_end = static_cast<char*>(memory) + bytes;

@@ -28,6 +28,7 @@ public:
 private:
     struct Block {
         Block* previous;
+        std::size_t bytes;
     };
     void* AllocateBytes(std::size_t count, std::size_t size, std::size_t alignment);
     void AddBlock(std::size_t minimumBytes);

@@ -72,7 +72,7 @@ struct Conversion {
 
 class Formatter {
 public:
-    Formatter(std::u16string& out, va_list& args) : m_out(out), m_args(args) {}
+    Formatter(CString::Storage& out, va_list& args) : m_out(out), m_args(args) {}
     void Run(std::u16string_view format);
 
 private:
@@ -86,7 +86,7 @@ private:
     void Character(const Conversion& conv);
     void Pointer();
 
-    std::u16string& m_out;
+    CString::Storage& m_out;
     va_list& m_args;
 };
 
@@ -141,7 +141,7 @@ std::string NarrowConversion(const Conversion& conv, const char* size, char type
     return text + size + type;
 }
 
-void AppendAscii(std::u16string& out, const std::string& text)
+void AppendAscii(CString::Storage& out, const std::string& text)
 {
     out.append(text.begin(), text.end());
 }
@@ -313,7 +313,7 @@ void Formatter::Pointer()
     AppendAscii(m_out, CFormat("%016llX", static_cast<unsigned long long>(value)));
 }
 
-void FormatInto(std::u16string& out, const WCHAR* format, va_list args)
+void FormatInto(CString::Storage& out, const WCHAR* format, va_list args)
 {
     va_list copy;
     va_copy(copy, args);
@@ -421,10 +421,10 @@ int CString::Replace(const WCHAR* oldText, const WCHAR* newText)
     const std::u16string_view to = ViewOf(newText);
     if (from.empty())
         return 0;
-    std::u16string result;
+    Storage result;
     int count = 0;
     std::size_t pos = 0;
-    for (std::size_t hit = m_text.find(from); hit != std::u16string::npos; hit = m_text.find(from, pos)) {
+    for (std::size_t hit = m_text.find(from); hit != Storage::npos; hit = m_text.find(from, pos)) {
         result.append(m_text, pos, hit - pos).append(to);
         pos = hit + from.size();
         ++count;
@@ -467,7 +467,7 @@ int CString::Find(WCHAR ch, int start) const
     if (start < 0 || start >= GetLength())
         return -1;
     const std::size_t hit = m_text.find(ch, static_cast<std::size_t>(start));
-    return hit == std::u16string::npos ? -1 : static_cast<int>(hit);
+    return hit == Storage::npos ? -1 : static_cast<int>(hit);
 }
 
 int CString::Find(const WCHAR* sub, int start) const
@@ -475,19 +475,19 @@ int CString::Find(const WCHAR* sub, int start) const
     if (start < 0 || start > GetLength())
         return -1;
     const std::size_t hit = m_text.find(ViewOf(sub), static_cast<std::size_t>(start));
-    return hit == std::u16string::npos ? -1 : static_cast<int>(hit);
+    return hit == Storage::npos ? -1 : static_cast<int>(hit);
 }
 
 int CString::ReverseFind(WCHAR ch) const
 {
     const std::size_t hit = m_text.rfind(ch);
-    return hit == std::u16string::npos ? -1 : static_cast<int>(hit);
+    return hit == Storage::npos ? -1 : static_cast<int>(hit);
 }
 
 int CString::FindOneOf(const WCHAR* charSet) const
 {
     const std::size_t hit = m_text.find_first_of(ViewOf(charSet));
-    return hit == std::u16string::npos ? -1 : static_cast<int>(hit);
+    return hit == Storage::npos ? -1 : static_cast<int>(hit);
 }
 
 CString CString::Left(int count) const
@@ -542,7 +542,7 @@ CString& CString::TrimLeft(WCHAR ch)
 CString& CString::TrimLeft(const WCHAR* charSet)
 {
     const std::size_t first = m_text.find_first_not_of(ViewOf(charSet));
-    m_text.erase(0, first == std::u16string::npos ? m_text.size() : first);
+    m_text.erase(0, first == Storage::npos ? m_text.size() : first);
     return *this;
 }
 
@@ -560,13 +560,13 @@ CString& CString::TrimRight(WCHAR ch)
 CString& CString::TrimRight(const WCHAR* charSet)
 {
     const std::size_t last = m_text.find_last_not_of(ViewOf(charSet));
-    m_text.erase(last == std::u16string::npos ? 0 : last + 1);
+    m_text.erase(last == Storage::npos ? 0 : last + 1);
     return *this;
 }
 
 void CString::Format(const WCHAR* format, ...)
 {
-    std::u16string result;
+    Storage result;
     va_list args;
     va_start(args, format);
     FormatInto(result, format, args);

@@ -1,6 +1,7 @@
 // The class library's string: UTF-16 text with value semantics.
 #pragma once
 
+#include "base/LargeBlock.h"
 #include "base/Types.h"
 
 #include <string>
@@ -8,6 +9,9 @@
 
 class CString {
 public:
+    // UTF-16 code units; texts of megabytes live in large blocks (base/LargeBlock.h).
+    using Storage = std::basic_string<WCHAR, std::char_traits<WCHAR>, LargeBlockAllocator<WCHAR>>;
+
     CString() = default;
     CString(const WCHAR* text);  // NOLINT: implicit as in the class library; null is empty
     CString(const WCHAR* text, int length);
@@ -100,7 +104,7 @@ public:
     friend bool operator<(const CString& a, const CString& b) { return a.m_text < b.m_text; }
 
 private:
-    std::u16string m_text;
+    Storage m_text;
 };
 
 // Length of a zero-terminated UTF-16 text.

@@ -1,7 +1,10 @@
 #include "com/OleAuto.h"
 
+#include "base/LargeBlock.h"
+
 #include <atomic>
 #include <cstdlib>
+#include <limits>
 #include <new>
 
 namespace {
@@ -62,12 +65,40 @@ void ClearElements(ArrayBlock* block)
     }
 }
 
+// Header, characters and the terminating zero.
+std::size_t StringBytes(UINT length)
+{
+    return sizeof(StringHeader) + (static_cast<std::size_t>(length) + 1) * sizeof(OLECHAR);
+}
+
+// Strings of megabytes, such as whole documents, take large blocks; null when there is no memory.
+void* AllocateString(std::size_t bytes)
+{
+    if (bytes < largeBlockMinimum)
+        return std::malloc(bytes);
+    try {
+        return AllocateLargeBlock(bytes);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
+void FreeString(void* memory, std::size_t bytes)
+{
+    if (bytes < largeBlockMinimum)
+        std::free(memory);
+    else
+        FreeLargeBlock(memory, bytes);
+}
+
 }  // namespace
 
 BSTR SysAllocStringLen(const OLECHAR* text, UINT length)
 {
-    const std::size_t bytes = sizeof(StringHeader) + (static_cast<std::size_t>(length) + 1) * sizeof(OLECHAR);
-    auto* header = static_cast<StringHeader*>(std::malloc(bytes));
+    if (length > std::numeric_limits<std::uint32_t>::max() / sizeof(OLECHAR))
+        return nullptr;  // the length in bytes must fit the header
+    const std::size_t bytes = StringBytes(length);
+    auto* header = static_cast<StringHeader*>(AllocateString(bytes));
     if (!header)
         return nullptr;
     header->byteLength = static_cast<std::uint32_t>(length * sizeof(OLECHAR));
@@ -102,7 +133,7 @@ void SysFreeString(BSTR text)
 {
     if (!text)
         return;
-    std::free(reinterpret_cast<StringHeader*>(text) - 1);
+    FreeString(reinterpret_cast<StringHeader*>(text) - 1, StringBytes(SysStringLen(text)));
     --g_liveStrings;
 }
 

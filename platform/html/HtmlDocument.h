@@ -2,6 +2,7 @@
 // by a page of the headless browser, sized through the OLE object and drawn through the view object.
 #pragma once
 
+#include "base/CString.h"
 #include "com/ComObject.h"
 #include "com/OleInterfaces.h"
 #include "html/BrowserPage.h"
@@ -45,7 +46,7 @@ private:
     void DropPicture();
     void CallPainters(HDC target, const RECT& body, bool aboveContent) const;
 
-    std::u16string m_text;
+    CString::Storage m_text;  // in large blocks once it is megabytes long
     bool m_open = false;     // written to and not yet closed
     unsigned m_textVersion = 0;
     std::string m_utf8Text;
