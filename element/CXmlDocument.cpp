@@ -74,11 +74,39 @@ int ClassifySimpleTag(std::u16string_view tag, std::u16string_view& tagText)
 
 CXmlDocument::CXmlDocument() : m_Root(m_Pool) {}
 
-CXmlDocument::~CXmlDocument() = default;
+CXmlDocument::~CXmlDocument()
+{
+    Clear();
+}
+
+void CXmlDocument::ReleaseChildren(CXmlElement& root)
+{
+    // Every element below the root lives in the pool, which is released next: each is visited
+    // once, in document order with a stack of the siblings still to come, and only what it holds
+    // outside the pool is freed, so that tearing down a large tree touches no page twice.
+    std::vector<CXmlElement*> siblings;
+    for (CXmlElement* element = root.m_Children.m_head; element != nullptr;) {
+        element->ReleaseOutsidePool();
+        CXmlElement* next = element->m_NextSibling;
+        if (element->m_Children.m_head != nullptr) {
+            if (next != nullptr) {
+                siblings.push_back(next);
+            }
+            next = element->m_Children.m_head;
+        }
+        if (next == nullptr && !siblings.empty()) {
+            next = siblings.back();
+            siblings.pop_back();
+        }
+        element = next;
+    }
+    root.m_Children.m_head = nullptr;
+    root.m_ChildPos = nullptr;
+}
 
 void CXmlDocument::Clear()
 {
-    m_Root.DeleteChildren();
+    ReleaseChildren(m_Root);
     m_Root.m_Name.Empty();
     m_Root.m_AttributeText = {};
     m_Root.m_Text = {};
@@ -98,6 +126,7 @@ BOOL CXmlDocument::Parse(const WCHAR* text)
 BOOL CXmlDocument::ParseText(const WCHAR* text)
 {
     Clear();
+    m_LastChildren.assign(1, nullptr);
     m_Source = text;
     const std::u16string_view source = m_Source.View();
     std::size_t tagStart = noTag;    // the '<' that opened the tag being read
@@ -154,13 +183,15 @@ void CXmlDocument::TakeTag(int kind, std::u16string_view tagText)
         } else {
             auto* element = new (m_Pool.Allocate<CXmlElement>(1)) CXmlElement(m_Pool);
             element->m_Parent = m_Current;
-            m_Current->m_Children.AddTail(element);
+            m_Current->m_Children.Append(element, m_LastChildren.back());
             element->TakeTagText(tagText, m_ScratchAttributes);
             m_Current = element;
+            m_LastChildren.push_back(nullptr);
         }
     }
     if ((kind == endTag || kind == selfClosingTag) && m_Current->m_Parent != nullptr) {
         m_Current = m_Current->m_Parent;
+        m_LastChildren.pop_back();
     }
 }
 

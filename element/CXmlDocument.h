@@ -45,6 +45,11 @@ private:
                       std::u16string_view& tagText);
     BOOL ParseText(const WCHAR* text);
     void TakeTag(int kind, std::u16string_view tagText);
+    // What DeleteChildren does for the root, for a tree whose pool is released right after.
+    static void ReleaseChildren(CXmlElement& root);
 
     std::vector<XmlAttribute> m_ScratchAttributes;
+    // While parsing: the last child of the current element and of each of its ancestors,
+    // innermost last; null for an element without children yet.
+    std::vector<CXmlElement*> m_LastChildren;
 };

@@ -2,9 +2,25 @@
 
 #include "base/CInvalidArgException.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr auto notFound = std::u16string_view::npos;
+
+bool IsWhiteSpace(WCHAR c)
+{
+    return c == u' ' || (c >= u'\t' && c <= u'\r');
+}
+
+// TrimmedView, with the usual case of nothing to trim answered at once.
+std::u16string_view Trimmed(std::u16string_view text)
+{
+    if (!text.empty() && !IsWhiteSpace(text.front()) && !IsWhiteSpace(text.back())) {
+        return text;
+    }
+    return TrimmedView(text);
+}
 
 // Positions are the children themselves.
 POSITION PositionOf(CXmlElement* element)
@@ -22,6 +38,15 @@ CXmlElement* ElementAt(POSITION position)
 
 }  // namespace
 
+INT_PTR XmlChildList::GetCount() const
+{
+    INT_PTR count = 0;
+    for (const CXmlElement* element = m_head; element != nullptr; element = element->m_NextSibling) {
+        ++count;
+    }
+    return count;
+}
+
 CXmlElement* XmlChildList::GetHead() const
 {
     return ElementAt(PositionOf(m_head));
@@ -29,7 +54,11 @@ CXmlElement* XmlChildList::GetHead() const
 
 CXmlElement* XmlChildList::GetTail() const
 {
-    return ElementAt(PositionOf(m_tail));
+    CXmlElement* last = ElementAt(PositionOf(m_head));
+    while (last->m_NextSibling != nullptr) {
+        last = last->m_NextSibling;
+    }
+    return last;
 }
 
 POSITION XmlChildList::GetHeadPosition() const
@@ -51,32 +80,24 @@ CXmlElement* XmlChildList::GetAt(POSITION position) const
 
 POSITION XmlChildList::FindIndex(INT_PTR index) const
 {
-    if (index < 0 || index >= m_count) {
-        return nullptr;
-    }
-    CXmlElement* element = m_head;
-    for (INT_PTR i = 0; i < index; ++i) {
+    CXmlElement* element = index >= 0 ? m_head : nullptr;
+    for (INT_PTR i = 0; i < index && element != nullptr; ++i) {
         element = element->m_NextSibling;
     }
     return PositionOf(element);
 }
 
-void XmlChildList::AddTail(CXmlElement* element)
+void XmlChildList::Append(CXmlElement* element, CXmlElement*& last)
 {
-    (m_tail != nullptr ? m_tail->m_NextSibling : m_head) = element;
-    m_tail = element;
-    ++m_count;
+    (last != nullptr ? last->m_NextSibling : m_head) = element;
+    last = element;
 }
 
 CXmlElement* XmlChildList::RemoveHead()
 {
     CXmlElement* element = m_head;
     m_head = element->m_NextSibling;
-    if (m_head == nullptr) {
-        m_tail = nullptr;
-    }
     element->m_NextSibling = nullptr;
-    --m_count;
     return element;
 }
 
@@ -87,6 +108,9 @@ CXmlElement::CXmlElement(XmlNodePool& pool) : m_Pool(&pool) {}
 CXmlElement::~CXmlElement()
 {
     DeleteChildren();
+    if (m_Pool != nullptr && m_Pool->OwnedByElement()) {
+        delete m_Pool;
+    }
 }
 
 void CXmlElement::DeleteChildren()
@@ -112,8 +136,7 @@ void CXmlElement::DeleteChildren()
 XmlNodePool& CXmlElement::Pool()
 {
     if (m_Pool == nullptr) {
-        m_OwnPool = std::make_unique<XmlNodePool>();
-        m_Pool = m_OwnPool.get();
+        m_Pool = new XmlNodePool(XmlNodePool::ownedByElement);
     }
     return *m_Pool;
 }
@@ -121,13 +144,30 @@ XmlNodePool& CXmlElement::Pool()
 void CXmlElement::TakeTagText(std::u16string_view tag, std::vector<XmlAttribute>& scratch)
 {
     const std::size_t blank = tag.find(u' ');
+    SetName(tag.substr(0, blank));
     if (blank == notFound) {
-        m_Name = CString(tag);
         return;
     }
-    m_Name = CString(tag.substr(0, blank));
-    m_AttributeText = TrimmedView(tag.substr(blank + 1));
+    m_AttributeText = Trimmed(tag.substr(blank + 1));
     ReadAttributes(m_AttributeText, scratch);
+}
+
+void CXmlElement::ReleaseOutsidePool()
+{
+    const auto text = reinterpret_cast<std::uintptr_t>(m_Name.GetString());
+    const auto inside = reinterpret_cast<std::uintptr_t>(&m_Name);
+    if (text < inside || text >= inside + sizeof m_Name) {
+        m_Name = CString();
+    }
+}
+
+void CXmlElement::SetName(std::u16string_view name)
+{
+    if (m_Name.IsEmpty()) {
+        m_Name.Append(name.data(), static_cast<int>(name.size()));  // a new element: no temporary
+    } else {
+        m_Name = CString(name);
+    }
 }
 
 void CXmlElement::ParseAttributes(const WCHAR* text)
@@ -145,7 +185,7 @@ void CXmlElement::ReadAttributes(std::u16string_view text, std::vector<XmlAttrib
         if (equals == notFound) {
             break;
         }
-        const std::u16string_view name = TrimmedView(text.substr(position, equals - position));
+        const std::u16string_view name = Trimmed(text.substr(position, equals - position));
         const std::size_t open = text.find(u'"', equals + 1);
         if (open == notFound) {
             scratch.push_back({name, {}});

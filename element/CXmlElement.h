@@ -8,18 +8,18 @@
 #include "element/XmlAttributeMap.h"
 #include "element/XmlNodePool.h"
 
-#include <memory>
 #include <string_view>
 #include <vector>
 
 class CXmlElement;
 
 // The children of an element in document order, linked through the children themselves; the
-// list owns them. Positions are those of GetFirstChild / GetNextChild.
+// list owns them. Positions are the children themselves, as GetFirstChild / GetNextChild use them.
 class XmlChildList {
 public:
     BOOL IsEmpty() const { return m_head == nullptr; }
-    INT_PTR GetCount() const { return m_count; }
+    // Counted by walking the list.
+    INT_PTR GetCount() const;
     // First and last child; an empty list raises the invalid-argument exception.
     CXmlElement* GetHead() const;
     CXmlElement* GetTail() const;
@@ -36,12 +36,12 @@ private:
     friend class CXmlElement;
     friend class CXmlDocument;
 
-    void AddTail(CXmlElement* element);
+    // Links the element after the list's last child, which the caller keeps track of (null
+    // while the list is empty), and makes it the last child.
+    void Append(CXmlElement* element, CXmlElement*& last);
     CXmlElement* RemoveHead();
 
     CXmlElement* m_head = nullptr;
-    CXmlElement* m_tail = nullptr;
-    INT_PTR m_count = 0;
 };
 
 class CXmlElement : public CObject {
@@ -74,13 +74,16 @@ private:
     // An element of a document, whose pool holds it and everything it refers to.
     explicit CXmlElement(XmlNodePool& pool);
 
+    void SetName(std::u16string_view name);
     // Name and attributes from a tag text: the name runs up to the first blank.
     void TakeTagText(std::u16string_view tag, std::vector<XmlAttribute>& scratch);
     void ReadAttributes(std::u16string_view text, std::vector<XmlAttribute>& scratch);
     // The document's pool, or for an element of no document one of its own.
     XmlNodePool& Pool();
+    // For an element of a pool that is about to be released, instead of its destructor: frees
+    // the one thing it may hold outside the pool, a name too long to be kept inside the string.
+    void ReleaseOutsidePool();
 
     CXmlElement* m_NextSibling = nullptr;
-    XmlNodePool* m_Pool = nullptr;
-    std::unique_ptr<XmlNodePool> m_OwnPool;
+    XmlNodePool* m_Pool = nullptr;  // owned when the element made it for itself
 };

@@ -3,7 +3,6 @@
 #include "element/XmlNodePool.h"
 
 #include <algorithm>
-#include <cstring>
 
 namespace {
 
@@ -43,21 +42,30 @@ void SortKeepingLast(std::vector<XmlAttribute>& attributes)
 
 }  // namespace
 
-const XmlAttribute* XmlAttributeMap::Find(std::u16string_view name) const
+XmlAttributeMap::Entry XmlAttributeMap::Stored(const XmlAttribute& attribute)
 {
-    const XmlAttribute* end = m_entries + m_count;
-    const XmlAttribute* found =
-        std::lower_bound(m_entries, end, name, [](const XmlAttribute& a, std::u16string_view n) { return a.name < n; });
-    return found != end && found->name == name ? found : nullptr;
+    // An empty name may have no position of its own; then the value's serves.
+    const WCHAR* name = attribute.name.empty() ? attribute.value.data() : attribute.name.data();
+    const auto offset = attribute.value.empty() ? 0 : attribute.value.data() - name;
+    return {name, static_cast<std::uint32_t>(attribute.name.size()), static_cast<std::uint32_t>(offset),
+            static_cast<std::uint32_t>(attribute.value.size())};
+}
+
+const XmlAttributeMap::Entry* XmlAttributeMap::Find(std::u16string_view name) const
+{
+    const Entry* end = m_entries + m_count;
+    const Entry* found =
+        std::lower_bound(m_entries, end, name, [](const Entry& entry, std::u16string_view n) { return entry.Name() < n; });
+    return found != end && found->Name() == name ? found : nullptr;
 }
 
 BOOL XmlAttributeMap::Lookup(LPCWSTR key, CString& value) const
 {
-    const XmlAttribute* found = Find(key != nullptr ? std::u16string_view(key) : std::u16string_view());
+    const Entry* found = Find(key != nullptr ? std::u16string_view(key) : std::u16string_view());
     if (found == nullptr) {
         return FALSE;
     }
-    value = CString(found->value);
+    value = CString(found->Value());
     return TRUE;
 }
 
@@ -72,10 +80,18 @@ void XmlAttributeMap::Add(std::vector<XmlAttribute>& added, XmlNodePool& pool)
     if (added.empty()) {
         return;
     }
-    added.insert(added.begin(), m_entries, m_entries + m_count);
+    if (m_count > 0) {
+        std::vector<XmlAttribute> stored;
+        for (INT_PTR i = 0; i < m_count; ++i) {
+            stored.push_back({m_entries[i].Name(), m_entries[i].Value()});
+        }
+        added.insert(added.begin(), stored.begin(), stored.end());
+    }
     SortKeepingLast(added);
-    XmlAttribute* entries = pool.Allocate<XmlAttribute>(added.size());
-    std::memcpy(static_cast<void*>(entries), added.data(), added.size() * sizeof(XmlAttribute));
+    Entry* entries = pool.Allocate<Entry>(added.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        entries[i] = Stored(added[i]);
+    }
     m_entries = entries;
     m_count = static_cast<INT_PTR>(added.size());
 }

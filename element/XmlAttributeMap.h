@@ -5,6 +5,7 @@
 
 #include "base/CString.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -27,8 +28,18 @@ public:
     void Add(std::vector<XmlAttribute>& added, XmlNodePool& pool);
 
 private:
-    const XmlAttribute* Find(std::u16string_view name) const;
+    // The value follows its name in the same text, so one pointer and three lengths hold both.
+    struct Entry {
+        const WCHAR* name;
+        std::uint32_t nameLength;
+        std::uint32_t valueOffset;  // from the name's first character
+        std::uint32_t valueLength;
+        std::u16string_view Name() const { return {name, nameLength}; }
+        std::u16string_view Value() const { return {name + valueOffset, valueLength}; }
+    };
+    static Entry Stored(const XmlAttribute& attribute);
+    const Entry* Find(std::u16string_view name) const;
 
-    const XmlAttribute* m_entries = nullptr;
+    const Entry* m_entries = nullptr;
     INT_PTR m_count = 0;
 };

@@ -77,14 +77,14 @@ void* XmlNodePool::AllocateBytes(std::size_t count, std::size_t size, std::size_
         AfxThrowMemoryException();
     }
     const std::size_t bytes = count * size;
-    const auto aligned = [&] {
-        const auto address = reinterpret_cast<std::uintptr_t>(m_next);
-        return static_cast<std::size_t>((alignment - address % alignment) % alignment);
+    // Alignments are powers of two.
+    const auto padding = [&] {
+        return static_cast<std::size_t>(-reinterpret_cast<std::uintptr_t>(m_next) & (alignment - 1));
     };
-    if (m_next == nullptr || static_cast<std::size_t>(m_end - m_next) < aligned() + bytes) {
+    if (m_next == nullptr || static_cast<std::size_t>(m_end - m_next) < padding() + bytes) {
         AddBlock(bytes + alignment);
     }
-    char* result = m_next + aligned();
+    char* result = m_next + padding();
     m_next = result + bytes;
     return result;
 }

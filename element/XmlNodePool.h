@@ -8,7 +8,9 @@
 
 class XmlNodePool {
 public:
-    XmlNodePool() = default;
+    enum Owner { ownedByDocument, ownedByElement };
+
+    explicit XmlNodePool(Owner owner = ownedByDocument) : m_owner(owner) {}
     ~XmlNodePool();
     XmlNodePool(const XmlNodePool&) = delete;
     XmlNodePool& operator=(const XmlNodePool&) = delete;
@@ -24,6 +26,8 @@ public:
     std::u16string_view Copy(std::u16string_view text);
     // Gives every block back; everything handed out before is gone.
     void Release();
+    // The pool of an element that belongs to no document, which the element deletes.
+    bool OwnedByElement() const { return m_owner == ownedByElement; }
 
 private:
     struct Block {
@@ -37,4 +41,5 @@ private:
     char* m_next = nullptr;
     char* m_end = nullptr;
     std::size_t m_blockBytes = 0;  // size of the last block that followed the growth rule
+    Owner m_owner;
 };

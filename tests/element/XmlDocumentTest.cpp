@@ -488,3 +488,20 @@ TEST(XmlDocument, ManyAttributesInOneTagKeepTheLastOfEachName)
     EXPECT_EQ(document.m_Root.GetAttribute(u"n0"), CString(u"5000"));
     EXPECT_EQ(document.m_Root.GetAttribute(u"n4999"), CString(u"9999"));
 }
+
+// Names too long to be kept inside a string, parsed or set by a caller, are freed with the tree
+// (the sanitizer build reports any that are not).
+TEST(XmlDocument, LongNamesAreFreedWhenTheTreeIsReplaced)
+{
+    CXmlDocument document;
+    document.Parse(u"<a-root-element-name><a-long-folder-name><a-long-page-name/></a-long-folder-name><p/></a-root-element-name>");
+    std::vector<CXmlElement*> top = Children(document, &document.m_Root);
+    ASSERT_EQ(top.size(), 2u);
+    EXPECT_EQ(top[0]->m_Name, CString(u"a-long-folder-name"));
+    top[1]->m_Name = u"a name that a caller set, longer than any short string";
+    OnlyChild(document, top[0])->m_Name.MakeUpper();
+    document.Parse(u"<site><another-long-name/></site>");
+    EXPECT_EQ(OnlyChild(document, &document.m_Root)->m_Name, CString(u"another-long-name"));
+    CXmlElement* child = OnlyChild(document, &document.m_Root);
+    child->m_Name = u"set again before the document goes, with a long text";
+}
