@@ -90,6 +90,22 @@ TEST(PreviewPage, PlaceholdersTypedByTheUserShowAsThePreviewId)
     EXPECT_NE(element.GetHtml(u"").Find(u"Title $ID$</h4>"), -1);
 }
 
+// Placeholders next to each other, overlapping or cut short in what the user typed are replaced
+// as a left-to-right search without overlap replaces them, wherever they fall in the page.
+TEST(PreviewPage, PlaceholdersAreReplacedLeftToRightWithoutOverlap)
+{
+    const WCHAR* titles[] = {u"$ID$$ID$", u"$ID$ID$", u"$$ID$", u"$I$ID$", u"$ID", u"$", u"x$ID$", u"$ID$x",
+                             u"$$$$ID$$$$", u"abc$ID$d$ID"};
+    for (const WCHAR* title : titles) {
+        TestElement element;
+        element.m_Panels[0].m_Title = title;
+        element.m_Panels[1].m_Description = title;
+        element.m_Panels[2].m_Title = CString(title) + title;
+        EXPECT_EQ(element.GetInlineFrameHTML(), ExpectedPage(element, element.m_FontAwesomeCss))
+            << CString(title).ToUtf8();
+    }
+}
+
 TEST(PreviewPage, AnElementWithoutPanelsHasAnEmptyListInTheBody)
 {
     TestElement element;
