@@ -3,6 +3,7 @@
 #include "base/CInvalidArgException.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -157,7 +158,9 @@ void CXmlElement::ReleaseOutsidePool()
     const auto text = reinterpret_cast<std::uintptr_t>(m_Name.GetString());
     const auto inside = reinterpret_cast<std::uintptr_t>(&m_Name);
     if (text < inside || text >= inside + sizeof m_Name) {
-        m_Name = CString();
+        // Assigning an empty string would keep the buffer; only the destructor frees it.
+        std::destroy_at(&m_Name);
+        std::construct_at(&m_Name);
     }
 }
 
