@@ -561,6 +561,8 @@ BOOL CColorPopup::PreTranslateMessage(MSG* pMsg)
     return CWnd::PreTranslateMessage(pMsg);
 }
 
+// The window's last message; the object itself goes in PostNcDestroy, once the class library
+// has detached it from the window.
 void CColorPopup::OnNcDestroy()
 {
     CWnd::OnNcDestroy();
