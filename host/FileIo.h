@@ -11,7 +11,8 @@ struct FileLimit {
     std::uint64_t bytes;
     std::string source;
 };
-// VENDREL_RECORD_LIMIT (default 256 MiB): project files and the host's own resource files.
+// VENDREL_RECORD_LIMIT (default 256 MiB): project files, background pictures and the host's own
+// resource files.
 FileLimit RecordFileLimit();
 // VENDREL_SITE_LIMIT (default 64 MiB): site-structure texts.
 FileLimit SiteFileLimit();

@@ -42,7 +42,7 @@ private:
 
 void DrawBackgroundPicture(HDC target, const std::string& path)
 {
-    HBITMAP picture = AfxLoadBitmapPng(CString::FromUtf8(path));
+    HBITMAP picture = AfxDecodeBitmapPng(ReadWholeFile(path, RecordFileLimit()));
     if (picture == nullptr) {
         throw HostError(HostError::input, path + ": not a readable PNG picture");
     }

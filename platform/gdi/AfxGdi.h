@@ -24,3 +24,5 @@ BOOL AFXAPI AfxSaveBitmapPng(HBITMAP bitmap, LPCWSTR path);
 BOOL AFXAPI AfxEncodeBitmapPng(HBITMAP bitmap, std::vector<BYTE>& bytes);
 // Reads a PNG file into a new 32-bit bitmap that the caller deletes; null when it cannot.
 HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path);
+// The same for PNG bytes in memory.
+HBITMAP AFXAPI AfxDecodeBitmapPng(const std::vector<BYTE>& bytes);

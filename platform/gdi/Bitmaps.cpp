@@ -207,12 +207,11 @@ BOOL AFXAPI AfxEncodeBitmapPng(HBITMAP handle, std::vector<BYTE>& bytes)
     return cairo_surface_write_to_png_stream(bitmap->surface, append, &bytes) == CAIRO_STATUS_SUCCESS;
 }
 
-HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path)
+namespace {
+
+// A decoded PNG picture as a new 32-bit bitmap; null when it did not decode or is too large.
+HBITMAP BitmapFromPng(const SurfaceHolder& image)
 {
-    if (path == nullptr) {
-        return nullptr;
-    }
-    const SurfaceHolder image(cairo_image_surface_create_from_png(SystemPath(path).c_str()));
     if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
@@ -229,4 +228,36 @@ HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path)
     cairo_paint(cr);
     cairo_destroy(cr);
     return NewBitmap(std::move(pixels));
+}
+
+struct PngBytesReader {
+    const std::vector<BYTE>* bytes;
+    std::size_t position;
+};
+
+cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length)
+{
+    auto* reader = static_cast<PngBytesReader*>(closure);
+    if (length > reader->bytes->size() - reader->position) {
+        return CAIRO_STATUS_READ_ERROR;
+    }
+    std::memcpy(data, reader->bytes->data() + reader->position, length);
+    reader->position += length;
+    return CAIRO_STATUS_SUCCESS;
+}
+
+}  // namespace
+
+HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path)
+{
+    if (path == nullptr) {
+        return nullptr;
+    }
+    return BitmapFromPng(SurfaceHolder(cairo_image_surface_create_from_png(SystemPath(path).c_str())));
+}
+
+HBITMAP AFXAPI AfxDecodeBitmapPng(const std::vector<BYTE>& bytes)
+{
+    PngBytesReader reader = {&bytes, 0};
+    return BitmapFromPng(SurfaceHolder(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader)));
 }

@@ -121,6 +121,20 @@ TEST_F(BitmapTest, DamagedBitmapDataIsRefused)
     EXPECT_EQ(gdi::BitmapFromPackedDib(kDib24.data(), 39), nullptr) << "header cut short";
 }
 
+// Every pixel of bitmap's top-left width x height is the canvas's.
+void ExpectSamePixels(HBITMAP bitmap, const Canvas& canvas, int width, int height)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            EXPECT_EQ(ColorText(GetPixel(dc, x, y)), ColorText(canvas.At(x, y))) << x << "," << y;
+        }
+    }
+    SelectObject(dc, old);
+    DeleteDC(dc);
+}
+
 TEST_F(BitmapTest, PngFileRoundTripKeepsEveryPixel)
 {
     Canvas canvas(5, 4);
@@ -142,17 +156,33 @@ TEST_F(BitmapTest, PngFileRoundTripKeepsEveryPixel)
     GetObjectW(loaded, sizeof info, &info);
     EXPECT_EQ(info.bmWidth, 5);
     EXPECT_EQ(info.bmHeight, 4);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, loaded);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 5; ++x) {
-            EXPECT_EQ(ColorText(GetPixel(dc, x, y)), ColorText(canvas.At(x, y))) << x << "," << y;
-        }
-    }
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    ExpectSamePixels(loaded, canvas, 5, 4);
     DeleteObject(loaded);
     std::remove(std::string(folder + "gdi-round-trip.png").c_str());
+}
+
+TEST_F(BitmapTest, PngBytesRoundTripKeepsEveryPixel)
+{
+    Canvas canvas(3, 2);
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            SetPixel(canvas.Dc(), x, y, RGB(x * 80, y * 120, 200 - x * 30));
+        }
+    }
+    std::vector<BYTE> png;
+    ASSERT_TRUE(AfxEncodeBitmapPng(canvas.Bitmap(), png));
+    HBITMAP decoded = AfxDecodeBitmapPng(png);
+    ASSERT_NE(decoded, nullptr);
+    ExpectSamePixels(decoded, canvas, 3, 2);
+    DeleteObject(decoded);
+
+    for (std::size_t cut : {std::size_t{0}, std::size_t{8}, png.size() / 2}) {
+        EXPECT_EQ(AfxDecodeBitmapPng(std::vector<BYTE>(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(cut))),
+                  nullptr)
+            << cut << " bytes";
+    }
+    EXPECT_FALSE(AfxEncodeBitmapPng(nullptr, png));
+    EXPECT_TRUE(png.empty());
 }
 
 TEST_F(BitmapTest, UnreadablePngGivesNoBitmap)

@@ -43,6 +43,8 @@ TEST_F(HostFilesTest, InputsThatAreNoRegularFileOrTooLargeGiveStatusTwo)
     const std::vector<Case> cases = {
         {{"dump", "css", "--project", "/dev/zero"}, "", "/dev/zero", "not a regular file"},
         {{"dump", "css", "--project", Path("pipe.vdp")}, "", Path("pipe.vdp"), "not a regular file"},
+        {{"preview", "--out", Path("p.png"), "--background", Path("pipe.vdp")}, "VENDREL_BROWSER=/nonexistent/browser",
+         Path("pipe.vdp"), "not a regular file"},
         {{"dump", "css", "--project", Path("record.vdp")}, "VENDREL_RECORD_LIMIT=2001", Path("record.vdp"),
          "2002 bytes, more than the limit of 2001 bytes (setting VENDREL_RECORD_LIMIT)"},
         {{"dump", "css", "--site", Path("site.xml")}, "VENDREL_SITE_LIMIT=100", Path("site.xml"),
