@@ -98,7 +98,7 @@ TEST_F(DialogTest, TabMovesThroughTheTabStopsInTemplateOrder)
         order.push_back(::GetDlgCtrlID(::GetFocus()));
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    dlg.DoModal();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(order, (std::vector<int>{IDC_TITLE, IDC_DESCRIPTION, IDC_PAGE_NAME, IDC_SELECT, IDOK, IDCANCEL, IDC_TITLE,
                                        IDCANCEL}));
 }
@@ -115,7 +115,7 @@ TEST_F(DialogTest, TabIntoAnEditSelectsItsText)
                                            : 0);
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    dlg.DoModal();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(selection, MAKELONG(0, 3));
 }
 
@@ -298,7 +298,7 @@ TEST_F(DialogTest, DialogWithoutParentIsOwnedByTheMainWindow)
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
     CSamplePanelDlg dlg;
-    dlg.DoModal();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(owner, main);
     EXPECT_FALSE(mainEnabled);
     mainWnd.Detach();
@@ -319,7 +319,7 @@ TEST_F(DialogTest, MnemonicsPressTheirButtons)
         UiDriver::PressKey('S');
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    dlg.DoModal();
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
     EXPECT_EQ(afterAlt, IDCANCEL);
     EXPECT_EQ(dlg.m_SelectResult, IDCANCEL);
 }

@@ -210,7 +210,7 @@ TEST_F(SheetTest, HelpGoesToTheActivePageAndFollowsItsFlag)
         EXPECT_FALSE(::IsWindowEnabled(help));
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    s.sheet.DoModal();
+    EXPECT_EQ(s.sheet.DoModal(), IDCANCEL);
     EXPECT_EQ(s.first.m_Help, 1);
 }
 
@@ -266,7 +266,7 @@ TEST_F(SheetTest, CtrlTabMovesToTheNextPage)
         EXPECT_EQ(s.sheet.GetActiveIndex(), 0);
         UiDriver::PressButton(*wnd, IDCANCEL);
     });
-    s.sheet.DoModal();
+    EXPECT_EQ(s.sheet.DoModal(), IDCANCEL);
 }
 
 TEST_F(SheetTest, SheetOpensADialogThatOpensAnother)
