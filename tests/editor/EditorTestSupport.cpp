@@ -17,6 +17,15 @@ CString ClassOf(HWND hwnd)
     return CString(name);
 }
 
+// The window style, with a bordered control's three-dimensional edge counted as its border, as
+// edit controls turn the one into the other.
+DWORD StyleOf(HWND control)
+{
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_STYLE));
+    const auto exStyle = static_cast<DWORD>(GetWindowLongPtrW(control, GWL_EXSTYLE));
+    return (exStyle & WS_EX_CLIENTEDGE) != 0 ? style | WS_BORDER : style;
+}
+
 bool DecidesItsOwnHeight(HWND control)
 {
     return ClassOf(control).CompareNoCase(WC_COMBOBOX) == 0;
@@ -55,6 +64,19 @@ void EditorTest::SetLastExpanded(LPCWSTR text)
     m_app.WriteProfileString(kSection, kEntry, text);
 }
 
+void ChooseComboItem(HWND combo, int index)
+{
+    UiDriver::Click(combo);
+    HWND list = FindWindowExW(nullptr, nullptr, WC_COMBOLBOX, nullptr);
+    ASSERT_NE(list, nullptr) << "the list did not drop";
+    int y = 0;
+    for (int item = 0; item < index; ++item) {
+        y += static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(item), 0));
+    }
+    const int height = static_cast<int>(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(index), 0));
+    UiDriver::Click(list, POINT{5, y + height / 2});
+}
+
 CRect RectInParent(HWND control)
 {
     RECT r{};
@@ -81,7 +103,7 @@ void ExpectControlsAsDesigned(HWND dialog, const std::vector<TemplateControl>& c
         if (expected.text != nullptr) {
             EXPECT_EQ(UiDriver::GetText(child), CString(expected.text));
         }
-        EXPECT_EQ(static_cast<DWORD>(GetWindowLongPtrW(child, GWL_STYLE)) & expected.style, expected.style);
+        EXPECT_EQ(StyleOf(child) & expected.style, expected.style);
         const CRect designed(MulDiv(expected.x, units.cx, 4), MulDiv(expected.y, units.cy, 8),
                              MulDiv(expected.x + expected.cx, units.cx, 4),
                              MulDiv(expected.y + expected.cy, units.cy, 8));

@@ -74,6 +74,10 @@ struct TemplateControl {
 void ExpectControlsAsDesigned(HWND dialog, const std::vector<TemplateControl>& controls, LPCWSTR faceName,
                               WORD pointSize);
 
+// Drops the combo box's list with a click and clicks its item of that index; the list must open
+// with its first item on top.
+void ChooseComboItem(HWND combo, int index);
+
 // The window rectangle of a control in its parent's client coordinates.
 CRect RectInParent(HWND control);
 
