@@ -5,6 +5,10 @@
 #include "win/core/DialogTemplate.h"
 #include "win/core/WinIcon.h"
 
+#include <chrono>
+#include <fstream>
+#include <thread>
+
 namespace {
 
 constexpr const WCHAR* kSection = u"Settings";
@@ -33,9 +37,42 @@ bool DecidesItsOwnHeight(HWND control)
 
 }  // namespace
 
-EditorTest::EditorTest()
-    : m_profilePath(m_folder / "editor.ini"), m_profileSetting("VENDREL_PROFILE", m_profilePath.c_str())
+namespace {
+
+// A stand-in for the desktop's document opener that notes each document on a line of its own.
+std::string MakeRecordingOpener(const basetest::TemporaryFolder& folder, const std::string& record)
 {
+    const std::string opener = folder / "opener.sh";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" << record << "'\n";
+    std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+    return opener;
+}
+
+}  // namespace
+
+EditorTest::EditorTest()
+    : m_profilePath(m_folder / "editor.ini"),
+      m_profileSetting("VENDREL_PROFILE", m_profilePath.c_str()),
+      m_openedPath(m_folder / "opened.txt"),
+      m_openerSetting("VENDREL_OPENER", MakeRecordingOpener(m_folder, m_openedPath).c_str())
+{
+}
+
+std::vector<std::string> EditorTest::OpenedDocuments(std::size_t expected) const
+{
+    std::vector<std::string> lines;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        lines.clear();
+        std::ifstream file(m_openedPath);
+        for (std::string line; std::getline(file, line);) {
+            lines.push_back(line);
+        }
+        if (lines.size() >= expected) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return lines;
 }
 
 void EditorTest::SetUp()

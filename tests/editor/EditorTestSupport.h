@@ -32,10 +32,15 @@ protected:
     // The profile value that the Select Page dialog keeps.
     CString LastExpanded() const;
     void SetLastExpanded(LPCWSTR text);
+    // The documents opened through the shell so far, once as many as expected have come (the
+    // shell opens them in processes of their own), or all that came when fewer do.
+    std::vector<std::string> OpenedDocuments(std::size_t expected) const;
 
     basetest::TemporaryFolder m_folder;
     std::string m_profilePath;
     basetest::ScopedVariable m_profileSetting;
+    std::string m_openedPath;
+    basetest::ScopedVariable m_openerSetting;
     CWinApp m_app{u"EditorTest"};
     CWnd m_mainWindow;
 
