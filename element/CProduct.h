@@ -1,6 +1,7 @@
 // One panel of the element: texts, icon, link, two spare colours and strings, a feature list.
 #pragma once
 
+#include "base/CArray.h"
 #include "base/CObject.h"
 #include "base/CString.h"
 #include "base/CStringArray.h"
@@ -29,3 +30,12 @@ public:
     CString m_Spare2;
     CStringArray m_Features;
 };
+
+// Each panel writes or reads its panel record; a panel's bytes are not its record. Declared with
+// the class, so that no file that holds panels in an array archives them as bytes.
+template<>
+void AFXAPI SerializeElements<CProduct>(CArchive& ar, CProduct* pElements, INT_PTR nCount);
+
+// Fewest bytes of a panel record, so that a count larger than the data can hold is refused.
+template<>
+ULONGLONG AFXAPI SerializedElementMinBytes<CProduct>();
