@@ -1,6 +1,7 @@
 // vendrel-host: a stand-in for the web-site designer that loads the element module and drives
 // elements through its exported functions and element class.
 #include "host/Arguments.h"
+#include "host/HostApplication.h"
 #include "host/HostCommands.h"
 #include "host/HostError.h"
 #include "host/ModuleLibrary.h"
@@ -43,8 +44,10 @@ int Run(int argc, char** argv)
         throw HostError(HostError::usage, arguments.Command().empty() ? "no command given"
                                                                       : "unknown command " + arguments.Command());
     }
-    // The host's user-interface thread has COM ready before any element is made.
+    // The host's user-interface thread has COM ready and its application object made before any
+    // element is made.
     ComApartment apartment;
+    HostApplication application;
     ModuleLibrary library;
     return command->second(library, arguments);
 }
