@@ -6,7 +6,7 @@
 #include "element/CXmlElement.h"
 #include "resources/ResourceIds.h"
 
-#include "win/CDataExchange.h"
+#include "win/afx/CDataExchange.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "controls/CIconComboBox.h"
 
 #include "base/CString.h"
-#include "win/CDialog.h"
-#include "win/CEdit.h"
+#include "win/afx/CDialog.h"
+#include "win/afx/CEdit.h"
 
 class CXmlDocument;
 

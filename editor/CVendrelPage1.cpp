@@ -4,9 +4,9 @@
 #include "element/Utilities.h"
 #include "resources/ResourceIds.h"
 
-#include "win/CDataExchange.h"
-#include "win/CommCtrl.h"
-#include "win/PropSheet.h"
+#include "win/afx/CDataExchange.h"
+#include "win/comctl/CommCtrl.h"
+#include "win/comctl/PropSheet.h"
 
 IMPLEMENT_DYNCREATE(CVendrelPage1, CPropertyPage)
 

@@ -7,8 +7,8 @@
 #include "element/CProduct.h"
 
 #include "base/CArray.h"
-#include "win/CListCtrl.h"
-#include "win/CPropertyPage.h"
+#include "win/afx/CListCtrl.h"
+#include "win/afx/CPropertyPage.h"
 
 class CAddProductDlg;
 class CXmlDocument;

@@ -3,8 +3,8 @@
 // loaded module's resources, and has a main window that owns the editor's dialogs.
 #pragma once
 
-#include "win/CWinApp.h"
-#include "win/CWnd.h"
+#include "win/afx/CWinApp.h"
+#include "win/afx/CWnd.h"
 
 class HostApplication : public CWinApp {
 public:

@@ -2,7 +2,7 @@
 // URL and switched by the user, the page chosen in Select Page, the icon list, the description's
 // Enter and Ctrl+Enter, and its controls where the template puts them.
 #include "EditorTestSupport.h"
-#include "win/GoldenPicture.h"
+#include "GoldenPicture.h"
 
 #include "controls/IconTable.h"
 #include "editor/CAddProductDlg.h"
@@ -11,7 +11,7 @@
 #include "resources/ResourceIds.h"
 
 #include "base/WinMath.h"
-#include "win/CommCtrl.h"
+#include "win/comctl/CommCtrl.h"
 
 #include <string>
 

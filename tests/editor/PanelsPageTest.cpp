@@ -2,15 +2,15 @@
 // Remove and the moves with one or several rows selected, the double click, OK rebuilding the
 // panel list in row order, Cancel, help, and its controls where the template puts them.
 #include "EditorTestSupport.h"
-#include "win/GoldenPicture.h"
+#include "GoldenPicture.h"
 
 #include "editor/CVendrelPage1.h"
 #include "element/CXmlDocument.h"
 #include "resources/ResourceIds.h"
 
-#include "win/CPropertySheet.h"
-#include "win/CommCtrl.h"
-#include "win/ModalScript.h"
+#include "win/afx/CPropertySheet.h"
+#include "win/comctl/CommCtrl.h"
+#include "win/testing/ModalScript.h"
 
 #include <string>
 #include <vector>
