@@ -236,6 +236,26 @@ TEST_F(SheetTest, OnePressOfHelpOpensHelpOnceOnEitherPage)
     EXPECT_TRUE(ran);
 }
 
+TEST_F(SheetTest, ClicksOnAPageReachItsControlsThroughTheTabControl)
+{
+    SampleSheet s;
+    bool ran = false;
+    UiDriver::OnNextModal([&](CWnd* wnd) {
+        ran = true;
+        HWND name = ::GetDlgItem(s.first, IDC_NAME);
+        HWND remove = ::GetDlgItem(s.first, 1239);
+        UiDriver::Click(remove);
+        EXPECT_TRUE(UiDriver::IsFocused(remove));
+        UiDriver::Click(name);
+        EXPECT_TRUE(UiDriver::IsFocused(name));
+        ClickTab(*wnd, 1);
+        EXPECT_EQ(s.sheet.GetActiveIndex(), 1) << "the tabs still take their clicks";
+        UiDriver::PressButton(*wnd, IDCANCEL);
+    });
+    s.sheet.DoModal();
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(SheetTest, AFailedExchangeKeepsThePageAndTheSheetOpen)
 {
     SampleSheet s;
