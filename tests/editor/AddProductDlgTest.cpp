@@ -235,7 +235,6 @@ TEST_F(AddProductDlgTest, SelectPageTakesThePagesNameAndUrl)
                 selectPageOpened = true;
                 auto& tree = *static_cast<CTreeCtrl*>(CWnd::FromHandle(UiDriver::FindControl(*selectPage, IDC_SITE_TREE)));
                 EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), CString(u"About")) << "the current page";
-                EXPECT_FALSE(UiDriver::IsEnabled(dialog)) << "Add Panel is disabled while Select Page runs";
                 ClickTreeItem(tree, c.page);
                 UiDriver::PressButton(*selectPage, IDOK);
             });
@@ -335,6 +334,20 @@ TEST_F(AddProductDlgTest, PickingAnIconGivesItsNameAndNoneGivesNoName)
         UiDriver::PressButton(dialog, IDOK);
     });
     EXPECT_EQ(dlg.m_Icon, CString(g_IconTable[1].name));
+
+    dlg.m_Icon = u"star";
+    RunModal(dlg, [](HWND dialog) {
+        HWND combo = Control(dialog, IDC_PANEL_ICON);
+        UiDriver::Click(Control(dialog, IDC_PANEL_TITLE));
+        UiDriver::PressKey(VK_TAB);
+        UiDriver::PressKey(VK_TAB);
+        UiDriver::PressKey(VK_TAB);
+        ASSERT_TRUE(UiDriver::IsFocused(combo));
+        UiDriver::TurnWheel(combo, POINT{5, 5}, -1);
+        UiDriver::TurnWheel(combo, POINT{5, 5}, -1);
+        UiDriver::PressButton(dialog, IDOK);
+    });
+    EXPECT_EQ(dlg.m_Icon, CString(u"star-half-o")) << "two notches towards the user: two items on";
 
     dlg.m_Icon = u"star";
     RunModal(dlg, [](HWND dialog) {

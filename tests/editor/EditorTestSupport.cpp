@@ -58,7 +58,7 @@ EditorTest::EditorTest()
 {
 }
 
-std::vector<std::string> EditorTest::OpenedDocuments(std::size_t expected) const
+std::vector<std::string> EditorTest::OpenedDocuments(std::size_t atLeast) const
 {
     std::vector<std::string> lines;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -67,7 +67,7 @@ std::vector<std::string> EditorTest::OpenedDocuments(std::size_t expected) const
         for (std::string line; std::getline(file, line);) {
             lines.push_back(line);
         }
-        if (lines.size() >= expected) {
+        if (lines.size() >= atLeast) {
             break;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

@@ -32,9 +32,9 @@ protected:
     // The profile value that the Select Page dialog keeps.
     CString LastExpanded() const;
     void SetLastExpanded(LPCWSTR text);
-    // The documents opened through the shell so far, once as many as expected have come (the
+    // The documents opened through the shell so far, once at least that many have come (the
     // shell opens them in processes of their own), or all that came when fewer do.
-    std::vector<std::string> OpenedDocuments(std::size_t expected) const;
+    std::vector<std::string> OpenedDocuments(std::size_t atLeast) const;
 
     basetest::TemporaryFolder m_folder;
     std::string m_profilePath;

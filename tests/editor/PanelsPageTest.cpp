@@ -6,13 +6,18 @@
 
 #include "editor/CVendrelPage1.h"
 #include "element/CXmlDocument.h"
+#include "element/ModuleMain.h"
+#include "element/Utilities.h"
 #include "resources/ResourceIds.h"
 
+#include "base/WinPath.h"
 #include "win/afx/CPropertySheet.h"
 #include "win/comctl/CommCtrl.h"
 #include "win/testing/ModalScript.h"
 
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -219,10 +224,10 @@ TEST_F(PanelsPageTest, MovesStopAtTheTopAndTheBottom)
 {
     SetThreePanels();
     RunSheet([](HWND, CListCtrl& list) {
-        const Strings start = Rows(list);
         SelectRows(list, {0});
+        const Strings top = Rows(list);
         UiDriver::Click(UiDriver::FindControl(GetParent(list), IDC_MOVE_PANEL_UP));
-        EXPECT_EQ(Rows(list), start);
+        EXPECT_EQ(Rows(list), top);
         SelectRows(list, {3});
         const Strings bottom = Rows(list);
         UiDriver::Click(UiDriver::FindControl(GetParent(list), IDC_MOVE_PANEL_DOWN));
@@ -381,9 +386,13 @@ TEST_F(PanelsPageTest, AddCancelledAndSheetCancelledChangeNothing)
 TEST_F(PanelsPageTest, HelpOpensTheHelpFileOnce)
 {
     RunSheet([](HWND sheet, CListCtrl&) { UiDriver::PressButton(sheet, IDHELP); });
-    const std::vector<std::string> opened = OpenedDocuments(2);
+    WCHAR module[MAX_PATH] = {};
+    GetModuleFileNameW(GetModuleInstance(), module, MAX_PATH);
+    const std::vector<std::string> opened = OpenedDocuments(1);
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_TRUE(opened[0].ends_with(".pdf")) << opened[0];
+    EXPECT_EQ(opened[0], HelpFilePath(module).ToUtf8());
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for a second opening to show
+    EXPECT_EQ(OpenedDocuments(1).size(), 1u) << "the help file was opened more than once";
 }
 
 TEST_F(PanelsPageTest, ControlsStandWhereTheTemplatePutsThem)
