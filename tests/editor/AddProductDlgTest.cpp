@@ -235,6 +235,7 @@ TEST_F(AddProductDlgTest, SelectPageTakesThePagesNameAndUrl)
                 selectPageOpened = true;
                 auto& tree = *static_cast<CTreeCtrl*>(CWnd::FromHandle(UiDriver::FindControl(*selectPage, IDC_SITE_TREE)));
                 EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), CString(u"About")) << "the current page";
+                EXPECT_FALSE(UiDriver::IsEnabled(dialog)) << "Select Page, made without a parent, is owned by Add Panel";
                 ClickTreeItem(tree, c.page);
                 UiDriver::PressButton(*selectPage, IDOK);
             });
