@@ -262,8 +262,13 @@ TEST_F(AddProductDlgTest, SelectPageCancelledLeavesEverything)
                 ChooseComboItem(Control(dialog, IDC_LINK_TYPE), 1);
             }
             const LinkView chosen = LinkViewOf(dialog);
-            UiDriver::OnNextModal([](CWnd*) { UiDriver::PressKey(VK_ESCAPE); });
+            bool selectPageOpened = false;
+            UiDriver::OnNextModal([&](CWnd*) {
+                selectPageOpened = true;
+                UiDriver::PressKey(VK_ESCAPE);
+            });
             UiDriver::Click(Control(dialog, IDC_SELECT_PAGE));
+            EXPECT_TRUE(selectPageOpened);
             EXPECT_EQ(UiDriver::FindWindowByCaption(u"Select Page"), nullptr);
             EXPECT_EQ(LinkViewOf(dialog), chosen);
             UiDriver::PressButton(dialog, IDOK);
