@@ -14,27 +14,18 @@ namespace {
 
 enum Column { titleColumn = 0, descriptionColumn = 1, dateColumn = 2 };
 
-// The dialog's seven values that a panel takes.
-void CopyFromDialog(CProduct& panel, const CAddProductDlg& dlg)
+// The seven values that the Add Panel dialog edits, which it and the panel hold under the same
+// names; the panel's others stay as they are.
+template <class To, class From>
+void CopyEditedFields(To& to, const From& from)
 {
-    panel.m_Title = dlg.m_Title;
-    panel.m_Description = dlg.m_Description;
-    panel.m_Icon = dlg.m_Icon;
-    panel.m_Date = dlg.m_Date;
-    panel.m_ButtonText = dlg.m_ButtonText;
-    panel.m_IconColor = dlg.m_IconColor;
-    panel.m_Url = dlg.m_Url;
-}
-
-void CopyToDialog(CAddProductDlg& dlg, const CProduct& panel)
-{
-    dlg.m_Title = panel.m_Title;
-    dlg.m_Description = panel.m_Description;
-    dlg.m_Icon = panel.m_Icon;
-    dlg.m_Date = panel.m_Date;
-    dlg.m_ButtonText = panel.m_ButtonText;
-    dlg.m_IconColor = panel.m_IconColor;
-    dlg.m_Url = panel.m_Url;
+    to.m_Title = from.m_Title;
+    to.m_Description = from.m_Description;
+    to.m_Icon = from.m_Icon;
+    to.m_Date = from.m_Date;
+    to.m_ButtonText = from.m_ButtonText;
+    to.m_IconColor = from.m_IconColor;
+    to.m_Url = from.m_Url;
 }
 
 }  // namespace
@@ -139,7 +130,7 @@ CVendrelPage1::RowTexts CVendrelPage1::TextsOf(const CProduct& panel)
 void CVendrelPage1::AppendPanelFrom(const CAddProductDlg& dlg)
 {
     auto* panel = new CProduct;
-    CopyFromDialog(*panel, dlg);
+    CopyEditedFields(*panel, dlg);
     InsertRow(m_PanelList.GetItemCount(), TextsOf(*panel), panel);
 }
 
@@ -162,9 +153,9 @@ void CVendrelPage1::OnEditPanel()
     CProduct* panel = PanelOf(row);
     CAddProductDlg dlg;
     dlg.m_SiteStructure = m_SiteStructure;
-    CopyToDialog(dlg, *panel);
+    CopyEditedFields(dlg, *panel);
     if (dlg.DoModal() == IDOK) {
-        CopyFromDialog(*panel, dlg);
+        CopyEditedFields(*panel, dlg);
         ShowTexts(row, *panel);
     }
 }
@@ -177,7 +168,7 @@ void CVendrelPage1::OnClonePanel()
     }
     CAddProductDlg dlg;
     dlg.m_SiteStructure = m_SiteStructure;
-    CopyToDialog(dlg, *PanelOf(row));
+    CopyEditedFields(dlg, *PanelOf(row));
     dlg.m_Title = u"Copy of " + dlg.m_Title;
     if (dlg.DoModal() == IDOK) {
         AppendPanelFrom(dlg);

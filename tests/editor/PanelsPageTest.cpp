@@ -356,15 +356,13 @@ TEST_F(PanelsPageTest, AddAndCloneAppendAnUnselectedRowWithANewPanelsDefaults)
     added.m_Url = u"http://";
     EXPECT_TRUE(SameFields(m_page.m_Panels[1], added));
     EXPECT_EQ(m_page.m_Panels[1].m_IconColor, RGB(0x26, 0x5A, 0x88));
-    CProduct cloned;
-    const CProduct source = FullPanel();
+    CProduct cloned = FullPanel();
     cloned.m_Title = u"Copy of Founded";
-    cloned.m_Description = source.m_Description;
-    cloned.m_Date = source.m_Date;
-    cloned.m_Icon = source.m_Icon;
-    cloned.m_ButtonText = source.m_ButtonText;
-    cloned.m_Url = source.m_Url;
-    cloned.m_IconColor = source.m_IconColor;
+    const CProduct defaults;
+    cloned.m_Color = defaults.m_Color;
+    cloned.m_Spare1 = defaults.m_Spare1;
+    cloned.m_Spare2 = defaults.m_Spare2;
+    cloned.m_Features.RemoveAll();
     EXPECT_TRUE(SameFields(m_page.m_Panels[2], cloned)) << "colour, spare texts and features from the defaults";
 }
 
