@@ -7,7 +7,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev libfontconfig1-dev libpng-dev libxml2-dev
   nlohmann-json3-dev
-  fonts-liberation fonts-font-awesome
+  fonts-liberation fonts-font-awesome fonts-dejavu-core
   chromium
   binutils
   locales
