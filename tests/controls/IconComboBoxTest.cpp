@@ -65,6 +65,17 @@ InkColumns InkBetween(const Canvas& canvas, int from, int to, int height, COLORR
     return ink;
 }
 
+std::vector<COLORREF> Pixels(const Canvas& canvas, int width, int height)
+{
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            pixels.push_back(canvas.At(x, y));
+        }
+    }
+    return pixels;
+}
+
 // Draws one item of the combo box into a canvas of the item's size.
 void DrawInto(CIconComboBox& combo, const Canvas& canvas, int index, UINT state, int width, int height)
 {
@@ -142,13 +153,7 @@ TEST_F(IconComboBoxTest, ItemsDrawTheGlyphOfTheRowBeforeThem)
     auto glyphPicture = [&](int item) {
         Canvas canvas(24, 24);
         DrawInto(dlg.m_Icons, canvas, item, 0, 24, 24);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < 24; ++y) {
-            for (int x = 0; x < 24; ++x) {
-                pixels.push_back(canvas.At(x, y));
-            }
-        }
-        return pixels;
+        return Pixels(canvas, 24, 24);
     };
     auto itemOf = [](const char16_t* name) {
         for (int row = 0; row < kIconCount; ++row) {
@@ -178,13 +183,7 @@ TEST_F(IconComboBoxTest, ItemsDrawTheGlyphOfTheRowBeforeThem)
         DrawTextW(expected.Dc(), glyph, 1, &box, DT_SINGLELINE | DT_VCENTER);
         SelectObject(expected.Dc(), previous);
         DeleteObject(font);
-        std::vector<COLORREF> pixels;
-        for (int y = 0; y < 24; ++y) {
-            for (int x = 0; x < 24; ++x) {
-                pixels.push_back(expected.At(x, y));
-            }
-        }
-        EXPECT_EQ(glyphPicture(item), pixels) << "item " << item;
+        EXPECT_EQ(glyphPicture(item), Pixels(expected, 24, 24)) << "item " << item;
     }
 }
 
