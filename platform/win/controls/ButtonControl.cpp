@@ -111,7 +111,8 @@ bool Inside(HWND hwnd, LPARAM lParam)
 void DrawCaption(HDC dc, HWND hwnd, RECT r, UINT format)
 {
     std::u16string text = TextOfWindow(hwnd);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
+    const DcStateGuard guard(dc);
+    SelectObject(dc, ControlFont(hwnd));
     SetBkMode(dc, TRANSPARENT);
     if (IsWindowEnabled(hwnd)) {
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
@@ -124,16 +125,17 @@ void DrawCaption(HDC dc, HWND hwnd, RECT r, UINT format)
         SetTextColor(dc, GetSysColor(COLOR_BTNSHADOW));
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &r, format);
     }
-    SelectObject(dc, oldFont);
 }
 
 RECT CaptionExtent(HDC dc, HWND hwnd, RECT r, UINT format)
 {
     std::u16string text = TextOfWindow(hwnd);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
     RECT calc = r;
-    DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, format | DT_CALCRECT);
-    SelectObject(dc, oldFont);
+    {
+        const DcStateGuard guard(dc);
+        SelectObject(dc, ControlFont(hwnd));
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &calc, format | DT_CALCRECT);
+    }
     int dx = ((r.right - r.left) - (calc.right - calc.left)) / 2;
     int dy = ((r.bottom - r.top) - (calc.bottom - calc.top)) / 2;
     if ((format & DT_CENTER) != 0) {
@@ -188,17 +190,18 @@ void DrawCheckBox(HDC dc, RECT box, UINT check, bool pushed, bool enabled)
 void DrawRadio(HDC dc, RECT box, UINT check, bool enabled)
 {
     HPEN shadow = CreatePen(0, 1, GetSysColor(COLOR_BTNSHADOW));
-    HBRUSH fill = GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE);
-    HGDIOBJ oldPen = SelectObject(dc, shadow);
-    HGDIOBJ oldBrush = SelectObject(dc, fill);
-    Ellipse(dc, box.left, box.top, box.right, box.bottom);
-    if (check == BST_CHECKED) {
-        SelectObject(dc, GetSysColorBrush(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
-        SelectObject(dc, GetStockObject(NULL_PEN));
-        Ellipse(dc, box.left + 4, box.top + 4, box.right - 3, box.bottom - 3);
+    {
+        // The pen is deselected at the end of the scope, before it is deleted.
+        const DcStateGuard guard(dc);
+        SelectObject(dc, shadow);
+        SelectObject(dc, GetSysColorBrush(enabled ? COLOR_WINDOW : COLOR_BTNFACE));
+        Ellipse(dc, box.left, box.top, box.right, box.bottom);
+        if (check == BST_CHECKED) {
+            SelectObject(dc, GetSysColorBrush(enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
+            SelectObject(dc, GetStockObject(NULL_PEN));
+            Ellipse(dc, box.left + 4, box.top + 4, box.right - 3, box.bottom - 3);
+        }
     }
-    SelectObject(dc, oldBrush);
-    SelectObject(dc, oldPen);
     DeleteObject(shadow);
 }
 
@@ -229,10 +232,12 @@ void PaintGroupBox(HDC dc, HWND hwnd)
 {
     RECT r{};
     GetClientRect(hwnd, &r);
-    HGDIOBJ oldFont = SelectObject(dc, ControlFont(hwnd));
     TEXTMETRICW tm{};
-    GetTextMetricsW(dc, &tm);
-    SelectObject(dc, oldFont);
+    {
+        const DcStateGuard guard(dc);
+        SelectObject(dc, ControlFont(hwnd));
+        GetTextMetricsW(dc, &tm);
+    }
     RECT frame{r.left, r.top + tm.tmHeight / 2, r.right, r.bottom};
     DrawEdge(dc, &frame, EDGE_ETCHED, BF_RECT);
     std::u16string text = TextOfWindow(hwnd);

@@ -8,6 +8,7 @@
 #include "win/core/WindowTimers.h"
 
 #include "base/ScopeExit.h"
+#include "base/WinError.h"
 
 #include <algorithm>
 
@@ -253,14 +254,17 @@ static bool WaitOnDisplay()
 
 BOOL GetMessageW(LPMSG msg, HWND hwnd, UINT filterMin, UINT filterMax)
 {
+    // Nowhere to put the message: an error, as the original reports it, and the queue is left.
+    if (msg == nullptr) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return -1;
+    }
     while (!PeekMessageW(msg, hwnd, filterMin, filterMax, PM_REMOVE)) {
         // When the display says nothing can arrive (as without one, where timers fall due only
         // when the clock is moved on), an empty queue ends the loop as WM_QUIT would.
         if (!WaitOnDisplay()) {
             State& state = GetState();
-            if (msg != nullptr) {
-                *msg = MSG{nullptr, WM_QUIT, 0, 0, state.clock, state.cursor};
-            }
+            *msg = MSG{nullptr, WM_QUIT, 0, 0, state.clock, state.cursor};
             return FALSE;
         }
     }

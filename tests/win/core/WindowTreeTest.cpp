@@ -2,6 +2,8 @@
 #include "MessageLog.h"
 #include "win/core/SystemInput.h"
 
+#include "base/WinError.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -268,6 +270,19 @@ TEST(Queue, PostedMessagesComeBackInOrderAndQuitEndsTheLoop)
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
     EXPECT_EQ(msg.wParam, 7U);
     EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    DestroyWindow(top);
+}
+
+TEST(Queue, GetMessageWithoutAMessageToFillFailsAndTakesNothing)
+{
+    HWND top = MakeTop(WS_POPUP);
+    PostMessageW(top, WM_USER + 3, 3, 0);
+    SetLastError(0);
+    EXPECT_EQ(GetMessageW(nullptr, nullptr, 0, 0), -1);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+    MSG msg{};
+    ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_USER + 3));
     DestroyWindow(top);
 }
 
