@@ -143,6 +143,14 @@ public:
     static CWnd* PASCAL GetCapture();
     CWnd* SetActiveWindow();
 
+    // The window's own scroll bars (SB_HORZ, SB_VERT, SB_BOTH for showing).
+    BOOL SetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, BOOL bRedraw = TRUE);
+    BOOL GetScrollInfo(int nBar, LPSCROLLINFO lpScrollInfo, UINT nMask = SIF_ALL);
+    int SetScrollPos(int nBar, int nPos, BOOL bRedraw = TRUE);
+    int GetScrollPos(int nBar) const;
+    void SetScrollRange(int nBar, int nMinPos, int nMaxPos, BOOL bRedraw = TRUE);
+    void ShowScrollBar(UINT nBar, BOOL bShow = TRUE);
+
     // Timers: WM_TIMER to this window (OnTimer) every nElapse milliseconds, or calls of lpfnTimer.
     UINT_PTR SetTimer(UINT_PTR nIDEvent, UINT nElapse, TIMERPROC lpfnTimer);
     BOOL KillTimer(UINT_PTR nIDEvent);
@@ -199,6 +207,9 @@ protected:
     void OnActivateApp(BOOL bActive, DWORD dwThreadID);
     void OnEnable(BOOL bEnable);
     void OnTimer(UINT_PTR nIDEvent);
+    void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+    BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
     BOOL OnQueryNewPalette();
     void OnPaletteChanged(CWnd* pFocusWnd);
     // Offer owner drawing to the control first (reflection), then the default processing.
@@ -246,3 +257,6 @@ LPCWSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, 
                                    HICON hIcon = nullptr);
 // Registers a class under its own name; FALSE when that fails.
 BOOL AFXAPI AfxRegisterClass(WNDCLASSW* lpWndClass);
+
+// The scroll bar control's object, which scroll handlers are given.
+#include "win/afx/CScrollBar.h"  // IWYU pragma: export

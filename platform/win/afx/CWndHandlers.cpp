@@ -143,6 +143,21 @@ void CWnd::OnTimer(UINT_PTR)
     Default();
 }
 
+void CWnd::OnVScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*)
+{
+    Default();
+}
+
+BOOL CWnd::OnMouseWheel(UINT, short, CPoint)
+{
+    return static_cast<BOOL>(Default());
+}
+
 BOOL CWnd::OnQueryNewPalette()
 {
     return static_cast<BOOL>(Default());

@@ -93,6 +93,15 @@ struct AFX_NOTIFY {
                                              static_cast<BOOL>(HIWORD(AFX_WP))))
 #define ON_WM_ENABLE() AFX_ON(WM_ENABLE, AFX_SELF->OnEnable(static_cast<BOOL>(AFX_WP)))
 #define ON_WM_TIMER() AFX_ON(WM_TIMER, AFX_SELF->OnTimer(static_cast<UINT_PTR>(AFX_WP)))
+// Scrolling: the SB_ code, the thumb position and the ScrollBar control's object (null for the
+// window's own bars and for a control without a CScrollBar object).
+#define AFX_SCROLLARGS \
+    static_cast<UINT>(LOWORD(AFX_WP)), static_cast<UINT>(HIWORD(AFX_WP)), dynamic_cast<CScrollBar*>(AFX_WND(AFX_LP))
+#define ON_WM_VSCROLL() AFX_ON(WM_VSCROLL, AFX_SELF->OnVScroll(AFX_SCROLLARGS))
+#define ON_WM_HSCROLL() AFX_ON(WM_HSCROLL, AFX_SELF->OnHScroll(AFX_SCROLLARGS))
+#define ON_WM_MOUSEWHEEL()                                                                                  \
+    AFX_ON_RESULT(WM_MOUSEWHEEL,                                                                            \
+                  AFX_SELF->OnMouseWheel(static_cast<UINT>(LOWORD(AFX_WP)), GET_WHEEL_DELTA_WPARAM(AFX_WP), AFX_PT))
 #define ON_WM_QUERYNEWPALETTE() AFX_ON_RESULT(WM_QUERYNEWPALETTE, AFX_SELF->OnQueryNewPalette())
 #define ON_WM_PALETTECHANGED() AFX_ON(WM_PALETTECHANGED, AFX_SELF->OnPaletteChanged(AFX_WND(AFX_WP)))
 #define ON_WM_DRAWITEM() \

@@ -423,8 +423,22 @@ void PaintRow(HWND hwnd, const ListView& v, HDC dc, int index, bool focused)
     }
 }
 
+int RowsThatFit(HWND hwnd, const ListView& v)
+{
+    RECT client{};
+    GetClientRect(hwnd, &client);
+    return std::max((static_cast<int>(client.bottom) - HeaderHeight(hwnd, v)) / RowHeight(hwnd), 1);
+}
+
+// The rows scroll under the header; the bar shows whenever they do not all fit.
+BarShown BarOf(HWND hwnd)
+{
+    return (ControlStyle(hwnd) & LVS_NOSCROLL) == 0 ? BarShown::WhenNeeded : BarShown::Never;
+}
+
 void Paint(HWND hwnd, const ListView& v)
 {
+    SyncRowScrollBar(hwnd, BarOf(hwnd), v.top, Count(v), RowsThatFit(hwnd, v));
     PaintClient(hwnd, [&](HDC dc, const RECT& client) {
         FillSysColor(dc, client, COLOR_WINDOW);
         SelectObject(dc, ControlFont(hwnd));
@@ -464,9 +478,7 @@ void EnsureVisible(HWND hwnd, ListView& v, int index)
     if (!IsRow(v, index)) {
         return;
     }
-    RECT client{};
-    GetClientRect(hwnd, &client);
-    int visible = std::max((static_cast<int>(client.bottom) - HeaderHeight(hwnd, v)) / RowHeight(hwnd), 1);
+    const int visible = RowsThatFit(hwnd, v);
     if (index < v.top) {
         v.top = index;
     } else if (index >= v.top + visible) {
@@ -630,6 +642,8 @@ LRESULT OnRowMessage(HWND hwnd, ListView& v, UINT message, WPARAM wParam, LPARAM
         *reinterpret_cast<RECT*>(lParam) = RowRect(hwnd, v, index);
         return TRUE;
     case LVM_HITTEST: return HitTest(hwnd, v, reinterpret_cast<LVHITTESTINFO*>(lParam));
+    case LVM_GETTOPINDEX: return v.top;
+    case LVM_GETCOUNTPERPAGE: return RowsThatFit(hwnd, v);
     default: return -1;
     }
 }
@@ -663,7 +677,8 @@ bool IsRowMessage(UINT m)
     return m == LVM_GETITEMCOUNT || m == LVM_INSERTITEMW || m == LVM_SETITEMW || m == LVM_GETITEMW ||
            m == LVM_SETITEMTEXTW || m == LVM_GETITEMTEXTW || m == LVM_SETITEMSTATE || m == LVM_GETITEMSTATE ||
            m == LVM_DELETEITEM || m == LVM_DELETEALLITEMS || m == LVM_GETNEXTITEM || m == LVM_GETSELECTEDCOUNT ||
-           m == LVM_ENSUREVISIBLE || m == LVM_GETITEMRECT || m == LVM_HITTEST;
+           m == LVM_ENSUREVISIBLE || m == LVM_GETITEMRECT || m == LVM_HITTEST || m == LVM_GETTOPINDEX ||
+           m == LVM_GETCOUNTPERPAGE;
 }
 
 bool IsColumnMessage(UINT m)
@@ -711,8 +726,8 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
     case WM_MOUSEWHEEL:
-        v->top = ScrollByWheel(v->top, wParam, Count(*v) - 1);
-        InvalidateControl(hwnd);
+    case WM_VSCROLL:
+        ScrollRows(hwnd, BarOf(hwnd), message, wParam, v->top, Count(*v), RowsThatFit(hwnd, *v));
         return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:

@@ -537,8 +537,20 @@ void PaintItem(HWND hwnd, const Tree& t, HDC dc, const Node& n, int row, bool fo
     }
 }
 
+// The bar shows whenever the open rows do not all fit.
+BarShown BarOf(HWND hwnd)
+{
+    return (ControlStyle(hwnd) & TVS_NOSCROLL) == 0 ? BarShown::WhenNeeded : BarShown::Never;
+}
+
+int OpenRowCount(const Tree& t)
+{
+    return static_cast<int>(VisibleRows(t).size());
+}
+
 void Paint(HWND hwnd, const Tree& t)
 {
+    SyncRowScrollBar(hwnd, BarOf(hwnd), t.top, OpenRowCount(t), VisibleRowCount(hwnd, t));
     PaintClient(hwnd, [&](HDC dc, const RECT& client) {
         FillSysColor(dc, client, COLOR_WINDOW);
         SelectObject(dc, ControlFont(hwnd));
@@ -724,8 +736,8 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
     case WM_MOUSEWHEEL:
-        t->top = ScrollByWheel(t->top, wParam, static_cast<int>(VisibleRows(*t).size()) - 1);
-        InvalidateControl(hwnd);
+    case WM_VSCROLL:
+        ScrollRows(hwnd, BarOf(hwnd), message, wParam, t->top, OpenRowCount(*t), VisibleRowCount(hwnd, *t));
         return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:

@@ -145,7 +145,8 @@ void OpenList(HWND hwnd, Combo& c, bool byMouse)
     c.openingClick = byMouse;
     // Below the field, or above it when the screen ends first.
     int top = wr.bottom + height > GetSystemMetrics(SM_CYSCREEN) ? wr.top - height : wr.bottom;
-    c.list = CreateWindowExW(WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_BORDER, wr.left, top,
+    const DWORD bar = ControlStyle(hwnd) & WS_VSCROLL;
+    c.list = CreateWindowExW(WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_BORDER | bar, wr.left, top,
                              wr.right - wr.left, height, hwnd, nullptr, nullptr, nullptr);
     if (c.list == nullptr) {
         return;
@@ -178,8 +179,32 @@ void CloseList(HWND hwnd, Combo& c, bool accept)
     InvalidateControl(hwnd);
 }
 
+// Rows of the standard height that the list shows: its scroll bar's page.
+int ListRows(HWND list, const Combo& c)
+{
+    return std::max(1, static_cast<int>(ControlClientRect(list).bottom) / std::max(c.itemHeight, 1));
+}
+
+BarShown ListBarOf(HWND list)
+{
+    const auto combo = reinterpret_cast<HWND>(GetWindowLongPtrW(list, GWLP_USERDATA));
+    return ClassicBarShown(list, (ControlStyle(combo) & CBS_DISABLENOSCROLL) != 0);
+}
+
+void SyncListScrollBar(HWND list, const Combo& c)
+{
+    SyncRowScrollBar(list, ListBarOf(list), c.top, c.items.Count(), ListRows(list, c));
+}
+
+// WM_VSCROLL on the list's bar or the wheel: the list shows other rows, the highlight stays.
+void ScrollList(HWND list, Combo& c, UINT message, WPARAM wParam)
+{
+    ScrollRows(list, ListBarOf(list), message, wParam, c.top, c.items.Count(), ListRows(list, c));
+}
+
 void PaintList(HWND list, const Combo& c, HWND combo)
 {
+    SyncListScrollBar(list, c);
     PaintListColumn(PaintSpecOf(combo), list, ControlFont(combo), c.items, c.top,
                     [&c](int i) { return i == c.hot ? static_cast<UINT>(ODS_SELECTED | ODS_FOCUS) : 0U; });
 }
@@ -212,6 +237,13 @@ void ListButtonDown(HWND list, HWND combo, Combo& c, LPARAM lParam)
     if (PointInClient(list, lParam)) {
         c.openingClick = false;
         TrackListPointer(list, c, lParam);
+        return;
+    }
+    POINT screen{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+    ClientToScreen(list, &screen);
+    if (SendMessageW(list, WM_NCHITTEST, 0, MAKELPARAM(screen.x, screen.y)) == HTVSCROLL) {
+        c.openingClick = false;
+        SendMessageW(list, WM_NCLBUTTONDOWN, HTVSCROLL, MAKELPARAM(screen.x, screen.y));
         return;
     }
     CloseList(combo, c, false);
@@ -447,8 +479,7 @@ LRESULT OnKeyDown(HWND hwnd, Combo& c, UINT key)
 void OnWheel(HWND hwnd, Combo& c, WPARAM wParam)
 {
     if (c.list != nullptr) {
-        c.top = ScrollByWheel(c.top, wParam, c.items.Count() - 1);
-        InvalidateControl(c.list);
+        ScrollList(c.list, c, WM_MOUSEWHEEL, wParam);
         return;
     }
     MoveSelection(hwnd, c, static_cast<short>(HIWORD(wParam)) > 0 ? VK_UP : VK_DOWN);
@@ -695,6 +726,10 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_LBUTTONUP:
         ListButtonUp(hwnd, combo, *c, lParam);
+        return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+        ScrollList(hwnd, *c, message, wParam);
         return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hwnd) {

@@ -113,12 +113,73 @@ LRESULT SetControlRedraw(HWND hwnd, WPARAM on)
     return 0;
 }
 
-int ScrollByWheel(int top, WPARAM wParam, int last)
+BarShown ClassicBarShown(HWND hwnd, bool keep)
 {
-    constexpr int kWheelDelta = 120;
+    const Window* w = Find(hwnd);
+    if (w == nullptr || (w->scrollBarStyles & WS_VSCROLL) == 0) {
+        return BarShown::Never;
+    }
+    return keep ? BarShown::Always : BarShown::WhenNeeded;
+}
+
+void SyncRowScrollBar(HWND hwnd, BarShown shown, int top, int count, int visible)
+{
+    if (shown == BarShown::Never) {
+        return;
+    }
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(count - 1, 0),
+                    static_cast<UINT>(std::max(visible, 1)), top, 0};
+    if (count <= visible) {
+        info.nMax = 0;
+        info.nPage = 0;
+    }
+    if (shown == BarShown::Always) {
+        info.fMask |= SIF_DISABLENOSCROLL;
+    }
+    SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
+}
+
+int LastTopRow(int count, int visible)
+{
+    return std::max(0, count - std::max(visible, 1));
+}
+
+int RowAfterScroll(HWND hwnd, UINT message, WPARAM wParam, int top, int count, int visible)
+{
     constexpr int kLinesPerNotch = 3;
-    int notches = static_cast<short>(HIWORD(wParam)) / kWheelDelta;
-    return std::clamp(top - notches * kLinesPerNotch, 0, std::max(last, 0));
+    const int page = std::max(visible, 1);
+    int row = top;
+    if (message == WM_MOUSEWHEEL) {
+        row -= GET_WHEEL_DELTA_WPARAM(wParam) / WHEEL_DELTA * kLinesPerNotch;
+    } else {
+        switch (LOWORD(wParam)) {
+        case SB_LINEUP: --row; break;
+        case SB_LINEDOWN: ++row; break;
+        case SB_PAGEUP: row -= page; break;
+        case SB_PAGEDOWN: row += page; break;
+        case SB_TOP: row = 0; break;
+        case SB_BOTTOM: row = count; break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: {
+            SCROLLINFO info{sizeof info, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+            GetScrollInfo(hwnd, SB_VERT, &info);
+            row = info.nTrackPos;
+            break;
+        }
+        default: break;
+        }
+    }
+    return std::clamp(row, 0, LastTopRow(count, visible));
+}
+
+void ScrollRows(HWND hwnd, BarShown shown, UINT message, WPARAM wParam, int& top, int count, int visible)
+{
+    const int row = RowAfterScroll(hwnd, message, wParam, top, count, visible);
+    if (row != top) {
+        top = row;
+        InvalidateControl(hwnd);
+    }
+    SyncRowScrollBar(hwnd, shown, top, count, visible);
 }
 
 void NotifyCommand(HWND control, UINT code)

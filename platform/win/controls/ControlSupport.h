@@ -43,8 +43,22 @@ void PaintClient(HWND hwnd, const std::function<void(HDC dc, const RECT& client)
 // WM_SETREDRAW: switches redrawing and, when it comes back on, repaints the whole control.
 LRESULT SetControlRedraw(HWND hwnd, WPARAM on);
 
-// The new first visible line after a WM_MOUSEWHEEL: three lines per notch, within 0 to last.
-int ScrollByWheel(int top, WPARAM wParam, int last);
+// When a control shows its vertical scroll bar: never, while the rows do not all fit, or always
+// (disabled while they fit).
+enum class BarShown { Never, WhenNeeded, Always };
+// The classic controls show a bar only when created with WS_VSCROLL; keep says it stays shown.
+BarShown ClassicBarShown(HWND hwnd, bool keep);
+// Sets the vertical window scroll bar of a control: rows 0 to count - 1 with a page of the rows
+// that fit, at the first row shown.
+void SyncRowScrollBar(HWND hwnd, BarShown shown, int top, int count, int visible);
+// The highest first row: the one that shows the last row at the bottom.
+int LastTopRow(int count, int visible);
+// The first row to show after WM_VSCROLL (any SB_ code; the thumb's position from the bar) or
+// WM_MOUSEWHEEL (three rows a notch), from top, within 0 to LastTopRow.
+int RowAfterScroll(HWND hwnd, UINT message, WPARAM wParam, int top, int count, int visible);
+// WM_VSCROLL or WM_MOUSEWHEEL on a control that shows rows: moves top as RowAfterScroll says,
+// repaints when it moved and sets the bar again.
+void ScrollRows(HWND hwnd, BarShown shown, UINT message, WPARAM wParam, int& top, int count, int visible);
 
 // Sends WM_COMMAND with the control's id and the code to the parent.
 void NotifyCommand(HWND control, UINT code);

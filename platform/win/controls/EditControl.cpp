@@ -621,8 +621,26 @@ void PaintLine(HDC dc, HWND hwnd, const Edit& e, const Line& line, int y, bool s
     }
 }
 
+// A multi-line edit created with WS_VSCROLL shows its lines on the vertical bar.
+void SyncScrollBar(HWND hwnd, const Edit& e)
+{
+    if (IsMultiline(hwnd)) {
+        SyncRowScrollBar(hwnd, ClassicBarShown(hwnd, true), e.firstLine, static_cast<int>(Layout(hwnd, e).size()),
+                         VisibleLines(hwnd));
+    }
+}
+
+// WM_VSCROLL or the wheel: other lines show; the caret and the selection stay.
+LRESULT ScrollLines(HWND hwnd, Edit& e, UINT message, WPARAM wParam)
+{
+    const int lines = static_cast<int>(Layout(hwnd, e).size());
+    ScrollRows(hwnd, ClassicBarShown(hwnd, true), message, wParam, e.firstLine, lines, VisibleLines(hwnd));
+    return 0;
+}
+
 void Paint(HWND hwnd, const Edit& e)
 {
+    SyncScrollBar(hwnd, e);
     PaintClient(hwnd, [&](HDC dc, const RECT& r) {
         bool plain = IsReadOnly(hwnd) || !IsWindowEnabled(hwnd);
         FillSysColor(dc, r, plain ? COLOR_BTNFACE : COLOR_WINDOW);
@@ -843,6 +861,12 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_CAPTURECHANGED:
         e->selecting = false;
         return 0;
+    case WM_VSCROLL:
+    case WM_MOUSEWHEEL:
+        if (IsMultiline(hwnd)) {
+            return ScrollLines(hwnd, *e, message, wParam);
+        }
+        return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFOCUS:
     case WM_KILLFOCUS:
         e->focused = message == WM_SETFOCUS;

@@ -88,8 +88,25 @@ void SelectByUser(HWND hwnd, ListBox& b, int index, bool toggle)
     }
 }
 
+// Rows of the standard height that fit: the bar's page.
+int RowsThatFit(HWND hwnd, const ListBox& b)
+{
+    return std::max(1, static_cast<int>(ControlClientRect(hwnd).bottom) / std::max(b.itemHeight, 1));
+}
+
+BarShown BarOf(HWND hwnd)
+{
+    return ClassicBarShown(hwnd, (ControlStyle(hwnd) & LBS_DISABLENOSCROLL) != 0);
+}
+
+void SyncScrollBar(HWND hwnd, const ListBox& b)
+{
+    SyncRowScrollBar(hwnd, BarOf(hwnd), b.top, b.items.Count(), RowsThatFit(hwnd, b));
+}
+
 void Paint(HWND hwnd, const ListBox& b)
 {
+    SyncScrollBar(hwnd, b);
     bool focused = GetFocus() == hwnd;
     PaintListColumn(PaintSpecOf(hwnd), hwnd, ControlFont(hwnd), b.items, b.top, [&](int i) {
         return (b.items.At(i).selected ? ODS_SELECTED : 0U) | (focused && i == b.current ? ODS_FOCUS : 0U);
@@ -313,8 +330,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
     case WM_MOUSEWHEEL:
-        b->top = ScrollByWheel(b->top, wParam, b->items.Count() - 1);
-        InvalidateControl(hwnd);
+    case WM_VSCROLL:
+        ScrollRows(hwnd, BarOf(hwnd), message, wParam, b->top, b->items.Count(), RowsThatFit(hwnd, *b));
         return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:

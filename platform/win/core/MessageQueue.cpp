@@ -1,5 +1,6 @@
 // Sent and posted messages, the queue, default handling, focus, capture and activation.
 #include "win/core/DisplayBackend.h"
+#include "win/core/ScrollBars.h"
 #include "win/core/WindowIcons.h"
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
@@ -179,6 +180,11 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCHITTEST:
         return DefHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCLBUTTONDOWN:
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
+            StartScrollTracking(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
+                                POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+            return 0;
+        }
         return DefNcLButtonDown(hwnd, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCLBUTTONUP:
         return DefNcLButtonUp(hwnd, static_cast<int>(wParam));

@@ -1,6 +1,7 @@
 // Turns input into queued mouse and keyboard messages.
 #include "win/core/SystemInput.h"
 
+#include "win/core/ScrollBars.h"
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSizing.h"
@@ -134,7 +135,7 @@ void ActivateOnClick(HWND target)
 void RouteMouse(UINT message)
 {
     State& s = GetState();
-    if (TrackDrag(message, s.cursor)) {
+    if (TrackDrag(message, s.cursor) || TrackScrollBar(message, s.cursor)) {
         return;
     }
     if (s.capture != nullptr) {
@@ -180,17 +181,6 @@ void InputMouseButton(UINT button, bool down)
     RouteMouse(message);
 }
 
-void InputMouseWheel(int delta)
-{
-    State& s = GetState();
-    ++s.clock;
-    HWND target = s.focus != nullptr ? s.focus : s.active;
-    if (target != nullptr) {
-        const WPARAM wParam = MAKEWPARAM(static_cast<WORD>(MouseKeyFlags()), static_cast<WORD>(static_cast<short>(delta)));
-        PostMessageW(target, WM_MOUSEWHEEL, wParam, MAKELPARAM(s.cursor.x, s.cursor.y));
-    }
-}
-
 void InputKey(UINT virtualKey, bool down)
 {
     State& s = GetState();
@@ -208,6 +198,21 @@ void InputKey(UINT virtualKey, bool down)
                     (alt ? (1L << 29) : 0);
     UINT message = alt ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
     PostMessageW(target, message, virtualKey, lParam);
+}
+
+void InputMouseWheel(int delta)
+{
+    State& s = GetState();
+    ++s.clock;
+    LRESULT hit = HTNOWHERE;
+    HWND target = s.capture != nullptr ? s.capture : HitTarget(s.cursor, hit);
+    if (target == nullptr || !EnabledChain(target)) {
+        target = s.focus;
+    }
+    if (target != nullptr) {
+        PostMessageW(target, WM_MOUSEWHEEL, MAKEWPARAM(MouseKeyFlags(), static_cast<WORD>(static_cast<short>(delta))),
+                     MAKELPARAM(s.cursor.x, s.cursor.y));
+    }
 }
 
 void InputChar(WCHAR ch)

@@ -8,11 +8,11 @@
 void InputMouseMove(POINT screen);
 // Presses or releases VK_LBUTTON or VK_RBUTTON where the pointer is.
 void InputMouseButton(UINT button, bool down);
-// Turns the wheel by delta (WHEEL_DELTA a notch, positive away from the user): WM_MOUSEWHEEL
-// to the window with the focus, with the pointer's screen position.
-void InputMouseWheel(int delta);
 // Presses or releases a key; Shift and Control change what later keys mean.
 void InputKey(UINT virtualKey, bool down);
+// Turns the wheel by delta (WHEEL_DELTA a notch, positive away from the user): WM_MOUSEWHEEL to
+// the window with the capture, else to the one under the pointer, else to the focus.
+void InputMouseWheel(int delta);
 // Types one character into the window with the focus.
 void InputChar(WCHAR ch);
 // The application gains or loses activation, as when the user switches to another program.

@@ -110,6 +110,18 @@ struct MEASUREITEMSTRUCT {
 };
 using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+using LPSCROLLINFO = SCROLLINFO*;
+using LPCSCROLLINFO = const SCROLLINFO*;
+
 struct PAINTSTRUCT {
     HDC hdc;
     BOOL fErase;
@@ -210,6 +222,8 @@ using LPPAINTSTRUCT = PAINTSTRUCT*;
 #define HTCLIENT 1
 #define HTCAPTION 2
 #define HTSYSMENU 3
+#define HTHSCROLL 6
+#define HTVSCROLL 7
 #define HTMINBUTTON 8
 #define HTMAXBUTTON 9
 #define HTLEFT 10
@@ -222,6 +236,10 @@ using LPPAINTSTRUCT = PAINTSTRUCT*;
 #define HTBOTTOMRIGHT 17
 #define HTBORDER 18
 #define HTCLOSE 20
+
+// WM_MOUSEWHEEL: the turn in HIWORD(wParam), in notches of WHEEL_DELTA, away from the user > 0.
+#define WHEEL_DELTA 120
+#define GET_WHEEL_DELTA_WPARAM(wParam) (static_cast<short>(HIWORD(wParam)))
 
 // Mouse-key state in wParam of mouse messages.
 #define MK_LBUTTON 0x0001
@@ -502,6 +520,43 @@ BOOL KillTimer(HWND hwnd, UINT_PTR id);
 // The input clock in milliseconds, which input and waits advance.
 DWORD GetTickCount();
 
+// Scroll bars: a window's own (SB_HORZ, SB_VERT, default range 0 to 100) or a ScrollBar
+// control (SB_CTL). A window bar shows while its range exceeds its page and hides otherwise,
+// unless SIF_DISABLENOSCROLL keeps it shown disabled. WM_VSCROLL and WM_HSCROLL carry the SB_
+// code in LOWORD(wParam) and, for the thumb, the position in HIWORD(wParam).
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_CTL 2
+#define SB_BOTH 3
+#define SB_LINEUP 0
+#define SB_LINELEFT 0
+#define SB_LINEDOWN 1
+#define SB_LINERIGHT 1
+#define SB_PAGEUP 2
+#define SB_PAGELEFT 2
+#define SB_PAGEDOWN 3
+#define SB_PAGERIGHT 3
+#define SB_THUMBPOSITION 4
+#define SB_THUMBTRACK 5
+#define SB_TOP 6
+#define SB_LEFT 6
+#define SB_BOTTOM 7
+#define SB_RIGHT 7
+#define SB_ENDSCROLL 8
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);  // the new position
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);  // cbSize must be set
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // the previous position
+int GetScrollPos(HWND hwnd, int bar);
+BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+
 // The clipboard, one per process: open it, empty it to own it, then hand it memory blocks
 // (GlobalAlloc) per format, which it frees itself; CF_UNICODETEXT holds zero-terminated UTF-16.
 #define CF_TEXT 1
@@ -661,53 +716,14 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 #define SBS_SIZEBOXBOTTOMRIGHTALIGN 0x0004L
 #define SBS_SIZEBOX 0x0008L
 #define SBS_SIZEGRIP 0x0010L
-
-// Scroll bars: the range, page and position of a scroll-bar control (SB_CTL), and the codes
-// of the WM_VSCROLL and WM_HSCROLL notifications it sends to its parent (lParam: the control).
-struct SCROLLINFO {
-    UINT cbSize;
-    UINT fMask;
-    int nMin;
-    int nMax;
-    UINT nPage;
-    int nPos;
-    int nTrackPos;
-};
-using LPSCROLLINFO = SCROLLINFO*;
-using LPCSCROLLINFO = const SCROLLINFO*;
-#define SIF_RANGE 0x0001
-#define SIF_PAGE 0x0002
-#define SIF_POS 0x0004
-#define SIF_DISABLENOSCROLL 0x0008
-#define SIF_TRACKPOS 0x0010
-#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
-#define SB_HORZ 0
-#define SB_VERT 1
-#define SB_CTL 2
-#define SB_LINEUP 0
-#define SB_LINELEFT 0
-#define SB_LINEDOWN 1
-#define SB_LINERIGHT 1
-#define SB_PAGEUP 2
-#define SB_PAGELEFT 2
-#define SB_PAGEDOWN 3
-#define SB_PAGERIGHT 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_LEFT 6
-#define SB_BOTTOM 7
-#define SB_RIGHT 7
-#define SB_ENDSCROLL 8
+#define SBM_SETPOS 0x00E0
+#define SBM_GETPOS 0x00E1
+#define SBM_SETRANGE 0x00E2
+#define SBM_GETRANGE 0x00E3
+#define SBM_SETRANGEREDRAW 0x00E6
 #define SBM_SETSCROLLINFO 0x00E9
 #define SBM_GETSCROLLINFO 0x00EA
-// Only bar SB_CTL (a scroll-bar control) is supported; other bars fail with
-// ERROR_INVALID_PARAMETER. SetScrollInfo returns the new position, kept within the range.
-int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
-BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 
-// One notch of the mouse wheel in WM_MOUSEWHEEL's high word.
-#define WHEEL_DELTA 120
 
 // Combo-box styles, notifications and messages.
 #define CBS_SIMPLE 0x0001L
@@ -772,6 +788,7 @@ BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
 #define LBS_HASSTRINGS 0x0040L
 #define LBS_NOINTEGRALHEIGHT 0x0100L
 #define LBS_EXTENDEDSEL 0x0800L
+#define LBS_DISABLENOSCROLL 0x1000L
 #define LBS_STANDARD (LBS_NOTIFY | LBS_SORT | WS_VSCROLL | WS_BORDER)
 #define LB_OKAY 0
 #define LB_ERR (-1)

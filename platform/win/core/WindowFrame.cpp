@@ -1,4 +1,5 @@
 // The classic frame and caption of windows, drawn as the default handling of WM_NCPAINT.
+#include "win/core/ScrollBars.h"
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowPainting.h"
@@ -110,33 +111,6 @@ void DrawCaption(HDC dc, RECT r, const Window& w)
     DeleteObject(font);
 }
 
-void DrawScrollBars(HDC dc, RECT inner, const Window& w)
-{
-    if ((w.style & WS_VSCROLL) != 0) {
-        RECT bar{inner.right - ScrollBarSize(), inner.top, inner.right, inner.bottom};
-        if ((w.style & WS_HSCROLL) != 0) {
-            bar.bottom -= ScrollBarSize();
-        }
-        FillSys(dc, bar, COLOR_SCROLLBAR);
-        RECT up{bar.left, bar.top, bar.right, bar.top + ScrollBarSize()};
-        RECT down{bar.left, bar.bottom - ScrollBarSize(), bar.right, bar.bottom};
-        DrawFrameControl(dc, &up, DFC_SCROLL, DFCS_SCROLLUP);
-        DrawFrameControl(dc, &down, DFC_SCROLL, DFCS_SCROLLDOWN);
-    }
-    if ((w.style & WS_HSCROLL) != 0) {
-        RECT bar{inner.left, inner.bottom - ScrollBarSize(), inner.right, inner.bottom};
-        if ((w.style & WS_VSCROLL) != 0) {
-            bar.right -= ScrollBarSize();
-            FillSys(dc, RECT{bar.right, bar.top, inner.right, bar.bottom}, COLOR_BTNFACE);
-        }
-        FillSys(dc, bar, COLOR_SCROLLBAR);
-        RECT left{bar.left, bar.top, bar.left + ScrollBarSize(), bar.bottom};
-        RECT right{bar.right - ScrollBarSize(), bar.top, bar.right, bar.bottom};
-        DrawFrameControl(dc, &left, DFC_SCROLL, DFCS_SCROLLLEFT);
-        DrawFrameControl(dc, &right, DFC_SCROLL, DFCS_SCROLLRIGHT);
-    }
-}
-
 }  // namespace
 
 bool CaptionButtonRect(HWND hwnd, int hit, RECT& out)
@@ -186,7 +160,7 @@ void PaintFrame(HWND hwnd)
     } else if ((w.exStyle & WS_EX_STATICEDGE) != 0) {
         DrawEdge(dc, &inner, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
     }
-    DrawScrollBars(dc, inner, w);
+    PaintWindowScrollBars(dc, hwnd);
     ReleaseDC(hwnd, dc);
 }
 

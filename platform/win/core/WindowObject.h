@@ -32,6 +32,7 @@ struct Window {
     WNDPROC proc = nullptr;
     std::u16string text;
     DWORD style = 0;
+    DWORD scrollBarStyles = 0;  // WS_VSCROLL and WS_HSCROLL as created: the bars a control may show
     DWORD exStyle = 0;
     LONG_PTR id = 0;
     LONG_PTR userData = 0;

@@ -1,6 +1,7 @@
 // Frame hit testing and dragging a window's frame or caption with the mouse.
 #include "win/core/WindowSizing.h"
 
+#include "win/core/ScrollBars.h"
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowPainting.h"
@@ -122,6 +123,9 @@ LRESULT DefHitTest(HWND hwnd, POINT screen)
     ScreenToClient(hwnd, &local);
     if (Inside(client, local)) {
         return HTCLIENT;
+    }
+    if (LRESULT bar = ScrollBarHitTest(hwnd, screen); bar != HTNOWHERE) {
+        return bar;
     }
     if ((w.style & WS_THICKFRAME) != 0 && (w.style & WS_MAXIMIZE) == 0) {
         int edge = EdgeHit(r, screen, CaptionHeight() + FrameWidth());

@@ -1,5 +1,6 @@
 // Window classes, creation and destruction, the parent/child/owner tree and window data.
 #include "win/core/DisplayBackend.h"
+#include "win/core/ScrollBars.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSurface.h"
 #include "win/core/WindowTimers.h"
@@ -142,6 +143,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     w.proc = cls->info.lpfnWndProc;
     w.text = TextOf(windowName);
     w.style = style;
+    w.scrollBarStyles = style & (WS_VSCROLL | WS_HSCROLL);
     w.exStyle = exStyle;
     if ((style & WS_CHILD) != 0) {
         w.parent = parent;
@@ -215,6 +217,7 @@ static void SendNcDestroyAndFree(HWND hwnd)
                       state.queue.end());
     state.windows.erase(reinterpret_cast<UINT_PTR>(hwnd));
     KillWindowTimers(hwnd);
+    DropWindowScrollBars(hwnd);
     DropSurface(hwnd);
 }
 

@@ -2,6 +2,7 @@
 
 #include "win/afx/CWnd.h"
 #include "win/core/SystemInput.h"
+#include "win/core/ScrollBars.h"
 #include "win/core/WindowPainting.h"
 #include "win/core/WindowTimers.h"
 
@@ -175,6 +176,52 @@ void UiDriver::MoveMouseTo(POINT screen)
 {
     InputMouseMove(screen);
     Pump();
+}
+
+void UiDriver::TurnWheel(HWND target, int notches)
+{
+    TurnWheel(target, CentreOf(target), notches);
+}
+
+bool UiDriver::ClickScrollBar(HWND hwnd, int bar, int part)
+{
+    if (!PressScrollBar(hwnd, bar, part)) {
+        return false;
+    }
+    MouseUp();
+    return true;
+}
+
+bool UiDriver::PressScrollBar(HWND hwnd, int bar, int part)
+{
+    RECT r{};
+    if (!winsys::ScrollBarPartRect(hwnd, bar, part, r)) {
+        return false;
+    }
+    MoveMouseTo(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    InputMouseButton(VK_LBUTTON, true);
+    Pump();
+    return true;
+}
+
+bool UiDriver::DragThumb(HWND hwnd, int bar, int pixels)
+{
+    RECT r{};
+    if (!winsys::ScrollBarPartRect(hwnd, bar, SB_THUMBTRACK, r)) {
+        return false;
+    }
+    const bool vertical = bar == SB_VERT || (bar == SB_CTL && (::GetWindowLongPtrW(hwnd, GWL_STYLE) & SBS_VERT) != 0);
+    POINT from{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
+    MoveMouseTo(from);
+    InputMouseButton(VK_LBUTTON, true);
+    Pump();
+    constexpr int kSteps = 4;
+    for (int step = 1; step <= kSteps; ++step) {
+        const int along = pixels * step / kSteps;
+        MoveMouseTo(vertical ? POINT{from.x, from.y + along} : POINT{from.x + along, from.y});
+    }
+    MouseUp();
+    return true;
 }
 
 static POINT EdgePoint(const RECT& r, int hit)

@@ -27,7 +27,8 @@ public:
     static void DoubleClick(HWND target, POINT client);
     static void MouseDown(HWND target, POINT client, UINT button = VK_LBUTTON);
     static void MouseUp(UINT button = VK_LBUTTON);
-    // Turns the wheel over a point of target by notches (positive away from the user).
+    // Turns the wheel over a point of target by notches (positive away from the user, which
+    // scrolls back up; negative towards the user, which scrolls on down).
     static void TurnWheel(HWND target, POINT client, int notches);
     static void MoveMouse(HWND target, POINT client);
     // Moves the pointer to a screen position.
@@ -35,6 +36,17 @@ public:
     // Drags a top-level window's frame: from the edge or corner that hit names (HTRIGHT,
     // HTBOTTOMRIGHT, ...) or the caption (HTCAPTION), by dx, dy.
     static void DragFrame(HWND top, int hit, int dx, int dy);
+
+    // The same over target's centre.
+    static void TurnWheel(HWND target, int notches);
+    // Clicks a part of a scroll bar: bar SB_VERT or SB_HORZ for the window's own, SB_CTL for a
+    // ScrollBar control; part SB_LINEUP, SB_LINEDOWN, SB_PAGEUP or SB_PAGEDOWN. Fails the caller's
+    // expectation (returns false) when the bar has no such part.
+    static bool ClickScrollBar(HWND hwnd, int bar, int part);
+    // Presses the left button on that part and keeps it held until MouseUp.
+    static bool PressScrollBar(HWND hwnd, int bar, int part);
+    // Drags the thumb of a bar by pixels along it, with the button held while the pointer moves.
+    static bool DragThumb(HWND hwnd, int bar, int pixels);
 
     // Clicks a caption button of a top-level window: HTCLOSE, HTMAXBUTTON or HTMINBUTTON.
     static void ClickCaptionButton(HWND top, int hit);

@@ -1,0 +1,62 @@
+#include "win/afx/CScrollBar.h"
+
+IMPLEMENT_DYNAMIC(CScrollBar, CWnd)
+
+BOOL CScrollBar::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UINT nID)
+{
+    return CWnd::Create(WC_SCROLLBAR, nullptr, dwStyle, rect, pParentWnd, nID);
+}
+
+BOOL CScrollBar::SetScrollInfo(LPSCROLLINFO lpScrollInfo, BOOL bRedraw)
+{
+    if (lpScrollInfo == nullptr) {
+        return FALSE;
+    }
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    ::SetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo, bRedraw);
+    return TRUE;
+}
+
+BOOL CScrollBar::GetScrollInfo(LPSCROLLINFO lpScrollInfo, UINT nMask)
+{
+    if (lpScrollInfo == nullptr) {
+        return FALSE;
+    }
+    lpScrollInfo->cbSize = sizeof(SCROLLINFO);
+    lpScrollInfo->fMask = nMask;
+    return ::GetScrollInfo(m_hWnd, SB_CTL, lpScrollInfo);
+}
+
+int CScrollBar::SetScrollPos(int nPos, BOOL bRedraw)
+{
+    return ::SetScrollPos(m_hWnd, SB_CTL, nPos, bRedraw);
+}
+
+int CScrollBar::GetScrollPos() const
+{
+    return ::GetScrollPos(m_hWnd, SB_CTL);
+}
+
+void CScrollBar::SetScrollRange(int nMinPos, int nMaxPos, BOOL bRedraw)
+{
+    ::SetScrollRange(m_hWnd, SB_CTL, nMinPos, nMaxPos, bRedraw);
+}
+
+void CScrollBar::GetScrollRange(int* lpMinPos, int* lpMaxPos) const
+{
+    ::GetScrollRange(m_hWnd, SB_CTL, lpMinPos, lpMaxPos);
+}
+
+int CScrollBar::GetScrollLimit()
+{
+    SCROLLINFO info{};
+    if (!GetScrollInfo(&info, SIF_RANGE | SIF_PAGE)) {
+        return 0;
+    }
+    return info.nPage > 0 ? info.nMax - static_cast<int>(info.nPage) + 1 : info.nMax;
+}
+
+void CScrollBar::ShowScrollBar(BOOL bShow)
+{
+    ::ShowScrollBar(m_hWnd, SB_CTL, bShow);
+}
