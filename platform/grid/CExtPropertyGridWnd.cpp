@@ -239,7 +239,7 @@ void CExtPropertyGridWnd::UpdateScrollBar()
     info.nMax = std::max(0, GetRowCount() - 1);
     info.nPage = static_cast<UINT>(GetPageRowCount());
     info.nPos = m_nTopRow;
-    SetScrollInfo(m_hWndScrollBar, SB_CTL, &info, TRUE);
+    ::SetScrollInfo(m_hWndScrollBar, SB_CTL, &info, TRUE);
 }
 
 void CExtPropertyGridWnd::SetFolded(const CExtPropertyItem* pItem, bool bFolded)

@@ -342,7 +342,7 @@ void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, HWND hwnd, int bar, 
                         : RECT{rect.left + from, rect.top, rect.left + to, rect.bottom};
     };
     FillRect(dc, &rect, GetSysColorBrush(COLOR_SCROLLBAR));
-    const bool inactive = !CanScroll(s) || s.disabled;
+    const bool inactive = s.disabled;
     const UINT common = inactive ? DFCS_INACTIVE : 0U;
     RECT first = span(0, l.arrow);
     RECT last = span(l.length - l.arrow, l.length);

@@ -80,7 +80,8 @@ TEST_F(ScrollBarTest, PositionStaysWithinRangeAndPage)
     EXPECT_EQ(info.nMin, 0);
     EXPECT_EQ(info.nMax, 55);
     EXPECT_EQ(info.nPage, 10u);
-    EXPECT_EQ(SetScrollInfo(m_bar, SB_VERT, &info, TRUE), 0);  // only scroll-bar controls
+    SetScrollInfo(m_bar, SB_VERT, &info, TRUE);  // the control window's own bar, not the control
+    EXPECT_EQ(Info().nPos, 46);
     EXPECT_FALSE(GetScrollInfo(m_bar, SB_HORZ, nullptr));
 }
 
