@@ -145,7 +145,8 @@ void OpenList(HWND hwnd, Combo& c, bool byMouse)
     c.openingClick = byMouse;
     // Below the field, or above it when the screen ends first.
     int top = wr.bottom + height > GetSystemMetrics(SM_CYSCREEN) ? wr.top - height : wr.bottom;
-    const DWORD bar = ControlStyle(hwnd) & WS_VSCROLL;
+    // The combo was made with the list's scroll bar, which it keeps out of its own style.
+    const DWORD bar = ClassicBarShown(hwnd, false) != BarShown::Never ? WS_VSCROLL : 0U;
     c.list = CreateWindowExW(WS_EX_TOOLWINDOW, WC_COMBOLBOX, u"", WS_POPUP | WS_BORDER | bar, wr.left, top,
                              wr.right - wr.left, height, hwnd, nullptr, nullptr, nullptr);
     if (c.list == nullptr) {
