@@ -159,4 +159,26 @@ TEST_F(ModalOwnerTest, AnExceptionThatEndsTheRunEnablesTheOwnerAndTheTopLevelWin
     EXPECT_TRUE(::IsWindowEnabled(m_main));
 }
 
+TEST_F(ModalOwnerTest, AnExceptionInTheInnermostLevelUnwindsEveryLevel)
+{
+    CPropertySheet sheet(u"Properties");
+    CAddPage page;
+    sheet.AddPage(&page);
+    HWND sheetHwnd = nullptr;
+    HWND dialogHwnd = nullptr;
+    UiDriver::OnNextModal([&](CWnd* sheetWnd) {
+        sheetHwnd = *sheetWnd;
+        UiDriver::OnNextModal([&](CWnd* dialog) {
+            dialogHwnd = *dialog;
+            UiDriver::OnNextModal([](CWnd*) { throw std::runtime_error("out of memory"); });
+            UiDriver::Click(UiDriver::FindControl(*dialog, IDC_SELECT));
+        });
+        UiDriver::Click(UiDriver::FindControl(*sheetWnd, IDC_ADD));
+    });
+    EXPECT_THROW(sheet.DoModal(), std::runtime_error);
+    EXPECT_FALSE(::IsWindow(sheetHwnd));
+    EXPECT_FALSE(::IsWindow(dialogHwnd));
+    ExpectBackAt(m_main, m_mainFocus);
+}
+
 }  // namespace
