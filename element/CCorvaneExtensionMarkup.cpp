@@ -3,13 +3,30 @@
 #include "element/CCorvaneExtension.h"
 #include "element/TextLines.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace {
 
-// Index of the first LF or CR at or after from, or the text's length. Both are at most CR,
-// so that most characters take one comparison.
+// True when one of the four characters is below 14, as LF (10) and CR (13) are: the usual
+// test for a lane below a bound.
+bool MayHoldLineEnd(const WCHAR* four)
+{
+    constexpr std::uint64_t lanes = 0x0001000100010001u;
+    std::uint64_t word = 0;
+    std::memcpy(&word, four, sizeof word);
+    return ((word - lanes * 14) & ~word & (lanes * 0x8000)) != 0;
+}
+
+// Index of the first LF or CR at or after from, or the text's length; four characters are
+// tested at a time, and both line ends are at most CR, so that most take one comparison.
 std::size_t FindLineEnd(std::u16string_view text, std::size_t from)
 {
-    for (std::size_t i = from; i < text.size(); ++i) {
+    std::size_t start = from;
+    while (start + 4 <= text.size() && !MayHoldLineEnd(text.data() + start)) {
+        start += 4;
+    }
+    for (std::size_t i = start; i < text.size(); ++i) {
         if (text[i] <= u'\r' && (text[i] == u'\n' || text[i] == u'\r')) {
             return i;
         }

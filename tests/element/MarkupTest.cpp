@@ -78,6 +78,10 @@ TEST(Markup, DescriptionLineBreaksBecomeBreakElements)
         {u"A\rB", "            <p>AB</p>"},
         {u"A\nB\n", "            <p>A<br>B<br></p>"},
         {u"\n\r\r\n", "            <p><br><br></p>"},
+        // Long runs, characters of every range and line ends at every place in a group of four.
+        {u"\u4E2D\u6587\U0001F600\x0E\x1F\u00FF\uFFFF line\none\r\ntwo three\rfour\x0B\x0C",
+         "            <p>\xE4\xB8\xAD\xE6\x96\x87\xF0\x9F\x98\x80\x0E\x1F\xC3\xBF\xEF\xBF\xBF line<br>one<br>two threefour\x0B\x0C</p>"},
+        {u"abcd\nefgh\rijkl\r\nmnop\n", "            <p>abcd<br>efghijkl<br>mnop<br></p>"},
     };
     for (const auto& [description, expected] : cases) {
         TestElement element;
