@@ -344,3 +344,23 @@ int WINAPI lstrlenW(LPCWSTR text)
 {
     return text == nullptr ? 0 : static_cast<int>(std::char_traits<char16_t>::length(text));
 }
+
+int _wtoi(LPCWSTR text)
+{
+    if (text == nullptr) {
+        return 0;
+    }
+    while (*text == u' ' || (*text >= u'\t' && *text <= u'\r')) {
+        ++text;
+    }
+    const bool negative = *text == u'-';
+    if (*text == u'-' || *text == u'+') {
+        ++text;
+    }
+    // Unsigned arithmetic wraps where int would overflow.
+    unsigned int value = 0;
+    for (; *text >= u'0' && *text <= u'9'; ++text) {
+        value = value * 10U + static_cast<unsigned int>(*text - u'0');
+    }
+    return static_cast<int>(negative ? 0U - value : value);
+}

@@ -30,3 +30,6 @@ int WINAPI WideCharToMultiByte(UINT codePage, DWORD flags, LPCWSTR src, int srcL
 LPWSTR WINAPI lstrcpynW(LPWSTR dst, LPCWSTR src, int max);
 // Characters before the zero; 0 for null.
 int WINAPI lstrlenW(LPCWSTR text);
+// The decimal integer at the start of text after white space, with an optional sign, as the C
+// run-time's wide atoi reads it: 0 when there is none or for null; a value outside int wraps.
+int _wtoi(LPCWSTR text);

@@ -203,4 +203,18 @@ TEST(MulDiv, RoundsHalvesAwayFromZero)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
 }
 
+TEST(Wtoi, ReadsTheLeadingDecimalNumber)
+{
+    struct Case {
+        const char16_t* text;
+        int expected;
+    };
+    const Case cases[] = {
+        {u"48", 48},     {u"  -17px", -17}, {u"+5", 5},          {u"\t\n9", 9},     {u"x12", 0},
+        {u"", 0},        {nullptr, 0},      {u"2147483647", INT_MAX}, {u"-2147483648", INT_MIN}, {u"- 3", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(_wtoi(c.text), c.expected) << (c.text != nullptr ? CString(c.text).ToUtf8() : "null");
+}
+
 }  // namespace

@@ -1,0 +1,16 @@
+#include "editor/CExtGridCellFontComboBox.h"
+
+#include "base/CArchive.h"
+#include "win/core/WinUser.h"
+
+IMPLEMENT_SERIAL(CExtGridCellFontComboBox, CExtGridCellComboBox, VERSIONABLE_SCHEMA | 1)
+
+CExtGridCell* CExtGridCellFontComboBox::Clone(IMalloc* pAllocator) const
+{
+    return CloneAs<CExtGridCellFontComboBox>(pAllocator);
+}
+
+void CExtGridCellFontComboBox::OnDropDownListStyle(DWORD& dwListBoxStyle)
+{
+    dwListBoxStyle |= LBS_SORT;
+}
