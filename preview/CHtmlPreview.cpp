@@ -3,6 +3,7 @@
 #include "base/CMemoryException.h"
 #include "base/CResourceException.h"
 #include "base/WinMath.h"
+#include "com/ComPtr.h"
 #include "com/ComRuntime.h"
 #include "com/OleInterfaces.h"
 #include "com/_com_error.h"
@@ -11,14 +12,25 @@
 #include "preview/CBackgroundBehavior.h"
 #include "win/core/WinUser.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int kHimetricPerInch = 2540;
 constexpr int kDesignDpi = 96;
 
-BSTR NewString(LPCWSTR text)
+struct StringRelease {
+    void operator()(OLECHAR* text) const noexcept { SysFreeString(text); }
+};
+using StringHolder = std::unique_ptr<OLECHAR, StringRelease>;
+
+struct SafeArrayRelease {
+    void operator()(SAFEARRAY* array) const noexcept { SafeArrayDestroy(array); }
+};
+
+StringHolder NewString(LPCWSTR text)
 {
-    BSTR result = SysAllocString(text);
+    StringHolder result(SysAllocString(text));
     if (!result)
         AfxThrowMemoryException();
     return result;
@@ -35,44 +47,41 @@ int ScreenDpi()
     return dpi;
 }
 
+// A reference to the object's interface iid, or null.
 template <class Interface>
-Interface* Query(IUnknown* object, const IID& iid)
+ComPtr<Interface> Query(IUnknown* object, const IID& iid)
 {
-    Interface* result = nullptr;
-    if (FAILED(object->QueryInterface(iid, reinterpret_cast<void**>(&result))))
-        return nullptr;
+    ComPtr<Interface> result;
+    if (object == nullptr || FAILED(object->QueryInterface(iid, result.ReceiveVoid())))
+        result.Detach();  // a failed query leaves nothing to release
     return result;
 }
 
 void WriteDocument(IHTMLDocument2* document, LPCWSTR text)
 {
-    SAFEARRAY* strings = SafeArrayCreateVector(VT_VARIANT, 0, 1);
+    const std::unique_ptr<SAFEARRAY, SafeArrayRelease> strings(SafeArrayCreateVector(VT_VARIANT, 0, 1));
     if (!strings)
         AfxThrowMemoryException();
     VARIANT* param = nullptr;
-    SafeArrayAccessData(strings, reinterpret_cast<void**>(&param));
+    SafeArrayAccessData(strings.get(), reinterpret_cast<void**>(&param));
     param->bstrVal = SysAllocString(text ? text : u"");
     if (!param->bstrVal) {
-        SafeArrayUnaccessData(strings);
-        SafeArrayDestroy(strings);
+        SafeArrayUnaccessData(strings.get());
         _com_issue_error(E_OUTOFMEMORY);
     }
     param->vt = VT_BSTR;
-    SafeArrayUnaccessData(strings);
-    document->write(strings);
+    SafeArrayUnaccessData(strings.get());
+    document->write(strings.get());
     document->close();
-    SafeArrayDestroy(strings);
 }
 
 void SetBodyProperties(IHTMLBodyElement* body)
 {
-    BSTR no = NewString(u"no");
-    body->put_scroll(no);
-    SysFreeString(no);
+    body->put_scroll(NewString(u"no").get());
 
     VARIANT color;
     VariantInit(&color);
-    color.bstrVal = NewString(u"transparent");
+    color.bstrVal = NewString(u"transparent").release();
     color.vt = VT_BSTR;
     body->put_bgColor(color);
     VariantClear(&color);
@@ -81,42 +90,33 @@ void SetBodyProperties(IHTMLBodyElement* body)
 // No border, and the page scaled back to the size it has at 96 pixels per inch.
 void SetBodyStyle(IHTMLElement* body, int screenDpi)
 {
-    IHTMLStyle* style = nullptr;
-    if (FAILED(body->get_style(&style)) || !style)
+    ComPtr<IHTMLStyle> style;
+    if (FAILED(body->get_style(style.Receive())) || !style)
         return;
-    BSTR none = SysAllocString(u"none");
-    if (!none) {
-        style->Release();
-        AfxThrowMemoryException();
-    }
-    style->put_borderStyle(none);
-    SysFreeString(none);
+    style->put_borderStyle(NewString(u"none").get());
     if (screenDpi != kDesignDpi) {
         const float zoom = static_cast<float>(kDesignDpi) / static_cast<float>(screenDpi);
         if (zoom != 1.0f) {
-            if (IHTMLStyle3* style3 = Query<IHTMLStyle3>(style, IID_IHTMLStyle3)) {
+            if (const ComPtr<IHTMLStyle3> style3 = Query<IHTMLStyle3>(style.Get(), IID_IHTMLStyle3)) {
                 VARIANT value;
                 VariantInit(&value);
                 value.vt = VT_R4;
                 value.fltVal = zoom;
                 style3->put_zoom(value);
-                style3->Release();
             }
         }
     }
-    style->Release();
 }
 
 void SetMargins(IHTMLElement* body)
 {
     for (LPCWSTR name : {u"topmargin", u"leftmargin", u"bottommargin"}) {
-        BSTR attribute = NewString(name);
+        const StringHolder attribute = NewString(name);
         VARIANT zero;
         VariantInit(&zero);
         zero.vt = VT_I4;
         zero.lVal = 0;
-        body->setAttribute(attribute, zero, 0);
-        SysFreeString(attribute);
+        body->setAttribute(attribute.get(), zero, 0);
     }
 }
 
@@ -132,66 +132,62 @@ CHtmlPreview::~CHtmlPreview()
 void CHtmlPreview::DropDocument()
 {
     if (m_Background) {
-        IHTMLElement* body = nullptr;
-        if (m_Document && SUCCEEDED(m_Document->get_body(&body)) && body) {
-            if (IHTMLElement2* element2 = Query<IHTMLElement2>(body, IID_IHTMLElement2)) {
+        ComPtr<IHTMLElement> body;
+        if (m_Document && SUCCEEDED(m_Document->get_body(body.Receive())) && body) {
+            if (const ComPtr<IHTMLElement2> element2 = Query<IHTMLElement2>(body.Get(), IID_IHTMLElement2)) {
                 VARIANT_BOOL removed = VARIANT_FALSE;
                 element2->removeBehavior(m_BehaviorCookie, &removed);
                 m_BehaviorCookie = 0;
-                element2->Release();
             }
-            body->Release();
         }
         delete m_Background;
         m_Background = nullptr;
     }
-    if (m_Document) {
-        m_Document->Release();
-        m_Document = nullptr;
-    }
-    if (m_ViewObject) {
-        m_ViewObject->Release();
-        m_ViewObject = nullptr;
-    }
+    m_Document.Reset();
+    m_ViewObject.Reset();
     m_BehaviorCookie = 0;
 }
 
 BOOL CHtmlPreview::LoadHtml(LPCWSTR text)
 {
+    // Out of memory, the host gets the class library's exception.
+    return AfxMemoryBoundary([&] { return LoadDocument(text); });
+}
+
+BOOL CHtmlPreview::LoadDocument(LPCWSTR text)
+{
     m_FirstDraw = TRUE;
     DropDocument();
     if (FAILED(CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IHTMLDocument2,
-                                reinterpret_cast<void**>(&m_Document)))) {
-        m_Document = nullptr;
+                                m_Document.ReceiveVoid()))) {
+        m_Document.Detach();  // a failed creation leaves nothing to release
         return TRUE;
     }
-    WriteDocument(m_Document, text);
+    WriteDocument(m_Document.Get(), text);
 
-    IHTMLElement* body = nullptr;
-    if (FAILED(m_Document->get_body(&body)) || !body)
+    ComPtr<IHTMLElement> body;
+    if (FAILED(m_Document->get_body(body.Receive())) || !body)
         return TRUE;
-    m_Document->QueryInterface(IID_IViewObject, reinterpret_cast<void**>(&m_ViewObject));
-    SetUpBody(body);
-    body->Release();
+    m_ViewObject = Query<IViewObject>(m_Document.Get(), IID_IViewObject);
+    SetUpBody(body.Get());
     return TRUE;
 }
 
 void CHtmlPreview::SetUpBody(IHTMLElement* body)
 {
-    IHTMLBodyElement* bodyElement = Query<IHTMLBodyElement>(body, IID_IHTMLBodyElement);
+    const ComPtr<IHTMLBodyElement> bodyElement = Query<IHTMLBodyElement>(body, IID_IHTMLBodyElement);
     if (!bodyElement)
         return;
     const int screenDpi = ScreenDpi();
-    SetBodyProperties(bodyElement);
+    SetBodyProperties(bodyElement.Get());
     SetBodyStyle(body, screenDpi);
     SetMargins(body);
     AttachBackground(body);
-    bodyElement->Release();
 }
 
 void CHtmlPreview::AttachBackground(IHTMLElement* body)
 {
-    IHTMLElement2* element2 = Query<IHTMLElement2>(body, IID_IHTMLElement2);
+    const ComPtr<IHTMLElement2> element2 = Query<IHTMLElement2>(body, IID_IHTMLElement2);
     if (!element2)
         return;
     m_Background = new CBackgroundBehavior;
@@ -201,7 +197,6 @@ void CHtmlPreview::AttachBackground(IHTMLElement* body)
     factory.punkVal = &m_Background->m_xElementBehaviorFactory;
     element2->addBehavior(nullptr, &factory, &m_BehaviorCookie);
     VariantClear(&factory);
-    element2->Release();
 }
 
 void CHtmlPreview::CaptureBackground(CDC* target, const RECT* rect, int width, int height)
@@ -221,7 +216,7 @@ void CHtmlPreview::Draw(CDC* target, const RECT* rect)
     int width = rect->right - rect->left;
     int height = rect->bottom - rect->top;
 
-    if (IOleObject* oleObject = Query<IOleObject>(m_Document, IID_IOleObject)) {
+    if (const ComPtr<IOleObject> oleObject = Query<IOleObject>(m_Document.Get(), IID_IOleObject)) {
         const int dpiX = target->GetDeviceCaps(LOGPIXELSX);
         const int dpiY = target->GetDeviceCaps(LOGPIXELSY);
         SIZEL extent = {MulDiv(kHimetricPerInch, width, dpiX), MulDiv(kHimetricPerInch, height, dpiY)};
@@ -229,7 +224,6 @@ void CHtmlPreview::Draw(CDC* target, const RECT* rect)
         oleObject->GetExtent(DVASPECT_CONTENT, &extent);
         width = MulDiv(dpiX, extent.cx, kHimetricPerInch);
         height = MulDiv(dpiY, extent.cy, kHimetricPerInch);
-        oleObject->Release();
     }
     const RECTL bounds = {0, 0, width, height};
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/Types.h"
+#include "com/ComPtr.h"
 
 class CDC;
 class CBackgroundBehavior;
@@ -23,14 +24,15 @@ public:
     void Draw(CDC* target, const RECT* rect);
 
 private:
+    BOOL LoadDocument(LPCWSTR text);
     // Removes and deletes the behaviour, then releases the document and its view object.
     void DropDocument();
     void SetUpBody(IHTMLElement* body);
     void AttachBackground(IHTMLElement* body);
     void CaptureBackground(CDC* target, const RECT* rect, int width, int height);
 
-    IHTMLDocument2* m_Document = nullptr;
-    IViewObject* m_ViewObject = nullptr;
+    ComPtr<IHTMLDocument2> m_Document;
+    ComPtr<IViewObject> m_ViewObject;
     LONG m_BehaviorCookie = 0;
     CBackgroundBehavior* m_Background = nullptr;
     BOOL m_FirstDraw = TRUE;

@@ -53,6 +53,16 @@ bool FailingAllocation::Failed() const
     return t_failed;
 }
 
+AllocationsAllowed::AllocationsAllowed() : m_wasArmed(t_armed)
+{
+    t_armed = false;
+}
+
+AllocationsAllowed::~AllocationsAllowed()
+{
+    t_armed = m_wasArmed;
+}
+
 }  // namespace testalloc
 
 void* operator new(std::size_t size)

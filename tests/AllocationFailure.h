@@ -24,6 +24,19 @@ public:
     bool Failed() const;
 };
 
+// Lets allocations succeed for one scope, as code that must not fail needs (a test double's
+// Release, which runs in destructors).
+class AllocationsAllowed {
+public:
+    AllocationsAllowed();
+    ~AllocationsAllowed();
+    AllocationsAllowed(const AllocationsAllowed&) = delete;
+    AllocationsAllowed& operator=(const AllocationsAllowed&) = delete;
+
+private:
+    bool m_wasArmed;
+};
+
 // Runs work with its first, second, ... allocation failing, until a run never reaches the
 // failing one, and expects each failure to come out as the class library's memory exception
 // (or to be handled inside), never as std::bad_alloc. Returns the allocations of a whole run.

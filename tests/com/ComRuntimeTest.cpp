@@ -1,4 +1,5 @@
 #include "com/ComObject.h"
+#include "com/ComPtr.h"
 #include "com/ComRuntime.h"
 #include "com/_com_error.h"
 
@@ -142,6 +143,34 @@ TEST(ComError, CarriesItsStatus)
         EXPECT_EQ(error.Error(), E_OUTOFMEMORY);
         EXPECT_FALSE(error.ErrorMessage().IsEmpty());
     }
+}
+
+// Every reference a holder takes is given back: copies add one, moves and failed queries none.
+TEST(ComPtr, GivesBackEveryReferenceItTakes)
+{
+    TestFactory factory(1);
+    {
+        ComPtr<IClassFactory> first;
+        ASSERT_EQ(factory.QueryInterface(IID_IClassFactory, first.ReceiveVoid()), S_OK);
+        EXPECT_EQ(factory.refs, 2);
+        ComPtr<IClassFactory> copy = first;
+        EXPECT_EQ(factory.refs, 3);
+        const ComPtr<IClassFactory> moved = std::move(copy);
+        EXPECT_FALSE(copy);
+        EXPECT_EQ(factory.refs, 3);
+        const ComPtr<IUnknown> unknown = first.Query<IUnknown>(IID_IUnknown);
+        EXPECT_EQ(unknown.Get(), static_cast<IUnknown*>(&factory));
+        EXPECT_FALSE(first.Query<IUnknown>(kTestInterface));
+        EXPECT_EQ(factory.refs, 4);
+        first.Reset();
+        EXPECT_EQ(factory.refs, 3);
+        copy = moved;
+        EXPECT_EQ(factory.refs, 4);
+        IClassFactory* detached = copy.Detach();
+        EXPECT_EQ(factory.refs, 4);
+        const ComPtr<IClassFactory> adopted = ComPtr<IClassFactory>::Adopt(detached);
+    }
+    EXPECT_EQ(factory.refs, 1);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include "AllocationFailure.h"
 #include "PreviewTestSupport.h"
 
 #include "com/ComRuntime.h"
@@ -17,6 +18,7 @@ using previewtest::PixelCanvas;
 namespace {
 
 std::vector<std::string> g_log;
+int g_liveDocuments = 0;
 
 std::string Text(const OLECHAR* text)
 {
@@ -31,7 +33,10 @@ class RecordingDocument final : public IHTMLDocument2, public IViewObject, publi
                                 public IHTMLElement2, public IHTMLBodyElement, public IHTMLStyle, public IHTMLStyle3,
                                 public IElementBehaviorSite, public IHTMLPaintSite {
 public:
-    explicit RecordingDocument(int id, bool hasBody) : m_id(std::to_string(id)), m_hasBody(hasBody) {}
+    explicit RecordingDocument(int id, bool hasBody) : m_id(std::to_string(id)), m_hasBody(hasBody)
+    {
+        ++g_liveDocuments;
+    }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID iid, void** object) override
     {
@@ -60,6 +65,8 @@ public:
     {
         const int left = --m_refs;
         if (left == 0) {
+            --g_liveDocuments;
+            const testalloc::AllocationsAllowed allowed;  // Release never fails
             g_log.push_back("gone " + m_id);
             delete this;
         }
@@ -68,6 +75,7 @@ public:
 
     HRESULT STDMETHODCALLTYPE write(SAFEARRAY* strings) override
     {
+        const testalloc::AllocationsAllowed allowed;  // the array is never left locked
         VARIANT* item = nullptr;
         SafeArrayAccessData(strings, reinterpret_cast<void**>(&item));
         g_log.push_back("write " + Text(item->bstrVal));
@@ -264,6 +272,20 @@ TEST_F(HtmlPreviewCallsTest, DrawSizesThenRendersTwiceOnlyAfterALoad)
     const std::vector<std::string> expected = {"extent 7938x3969", "draw 300x150", "draw 300x150",
                                                "extent 7938x3969", "draw 300x150"};
     EXPECT_EQ(g_log, expected);
+}
+
+// Each allocation of a load failing in turn: the class library's memory exception, and no
+// reference to any document kept (the body's among them, when the screen density read fails).
+TEST_F(HtmlPreviewCallsTest, OutOfMemoryWhileLoadingRaisesTheMemoryExceptionAndKeepsNoReference)
+{
+    std::size_t allocations = 0;
+    {
+        // Reloading drops what a failed load left, as the destructor does at the end.
+        CHtmlPreview preview;
+        allocations = testalloc::ExpectMemoryExceptionAtEachAllocation([&] { preview.LoadHtml(u"<p>one</p>"); });
+    }
+    EXPECT_GT(allocations, 0u);
+    EXPECT_EQ(g_liveDocuments, 0);
 }
 
 TEST_F(HtmlPreviewCallsTest, DestroyingANeverLoadedRendererTouchesNothing)
