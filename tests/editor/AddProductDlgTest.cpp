@@ -411,7 +411,7 @@ TEST_F(AddProductDlgTest, ControlsStandWhereTheTemplatePutsThem)
                 {IDC_PANEL_ICON, u"ComboBox", nullptr, 68, 95, 100, 175,
                  WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS},
                 {-1, u"Static", u"Icon Color:", 195, 95, 42, 12, 0},
-                {IDC_ICON_COLOR, u"Button", nullptr, 242, 95, 100, 12, 0},
+                {IDC_ICON_COLOR, u"Button", nullptr, 242, 95, 100, 12, BS_OWNERDRAW, true},  // the colour button
                 {IDC_ICON_HEIGHT_REFERENCE, u"ComboBox", nullptr, 296, 94, 48, 30, CBS_DROPDOWN | CBS_SORT},
                 {-1, u"Button", u"Button", 6, 120, 347, 66, WS_VISIBLE | BS_GROUPBOX},
                 {-1, u"Static", u"Text:", 12, 131, 44, 12, WS_VISIBLE},

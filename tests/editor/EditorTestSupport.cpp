@@ -145,7 +145,7 @@ void ExpectControlsAsDesigned(HWND dialog, const std::vector<TemplateControl>& c
                              MulDiv(expected.x + expected.cx, units.cx, 4),
                              MulDiv(expected.y + expected.cy, units.cy, 8));
         const CRect actual = RectInParent(child);
-        if (DecidesItsOwnHeight(child)) {
+        if (expected.ownHeight || DecidesItsOwnHeight(child)) {
             EXPECT_EQ(actual.TopLeft(), designed.TopLeft());
             EXPECT_EQ(actual.Width(), designed.Width());
         } else {

@@ -70,12 +70,13 @@ struct TemplateControl {
     const char16_t* text;  // null: not compared
     int x, y, cx, cy;    // dialog units
     DWORD style;         // bits that must be set
+    bool ownHeight = false;  // the control sets its own height (combo boxes always do)
 };
 
 // Checks that the dialog's children, in creation order, are the listed controls (class, id,
 // text, style) and that each stands at its rectangle converted with the base units of the
-// dialog's font. Controls whose heights the control itself decides (combo boxes: the selection
-// field) are compared on their left, top and width.
+// dialog's font. Controls that decide their own heights (combo boxes: the selection field) are
+// compared on their left, top and width.
 void ExpectControlsAsDesigned(HWND dialog, const std::vector<TemplateControl>& controls, LPCWSTR faceName,
                               WORD pointSize);
 
