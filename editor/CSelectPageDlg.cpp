@@ -8,6 +8,8 @@
 #include "win/afx/CDataExchange.h"
 #include "win/afx/CWinApp.h"
 
+#include <vector>
+
 
 // The resizable base has no run-time class of its own: the chain goes on from CDialog.
 IMPLEMENT_DYNAMIC(CSelectPageDlg, CDialog)
@@ -101,21 +103,40 @@ void CSelectPageDlg::CreateImageList()
     m_Tree.SetImageList(&m_ImageList, TVSIL_NORMAL);
 }
 
+// Depth first, each child's subtree complete before the next child, with a stack of its own so
+// that a deeply nested site cannot exhaust the thread's stack.
 void CSelectPageDlg::FillTree(CXmlElement* element, HTREEITEM parent)
 {
-    for (CXmlElement* child = m_SiteStructure->GetFirstChild(element); child != nullptr;
-         child = m_SiteStructure->GetNextChild(element)) {
-        child->m_Name.MakeLower();
-        const bool folder = child->m_Name == u"folder";
-        if (!folder && child->m_Name != u"page") {
+    struct Level {
+        CXmlElement* element;
+        HTREEITEM item;
+        CXmlElement* next;  // the child to insert next
+    };
+    std::vector<Level> levels{{element, parent, m_SiteStructure->GetFirstChild(element)}};
+    while (!levels.empty()) {
+        Level& level = levels.back();
+        CXmlElement* child = level.next;
+        if (child == nullptr) {
+            levels.pop_back();
             continue;
         }
-        const int image = folder ? folderImage : pageImage;
-        HTREEITEM item = m_Tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM,
-                                           child->GetAttribute(u"name"), image, image, 0, 0,
-                                           reinterpret_cast<LPARAM>(child), parent, TVI_LAST);
-        FillTree(child, item);
+        level.next = m_SiteStructure->GetNextChild(level.element);
+        if (HTREEITEM item = InsertElementItem(child, level.item)) {
+            levels.push_back({child, item, m_SiteStructure->GetFirstChild(child)});
+        }
     }
+}
+
+HTREEITEM CSelectPageDlg::InsertElementItem(CXmlElement* element, HTREEITEM parent)
+{
+    element->m_Name.MakeLower();
+    const bool folder = element->m_Name == u"folder";
+    if (!folder && element->m_Name != u"page") {
+        return nullptr;
+    }
+    const int image = folder ? folderImage : pageImage;
+    return m_Tree.InsertItem(TVIF_TEXT | TVIF_IMAGE | TVIF_SELECTEDIMAGE | TVIF_PARAM, element->GetAttribute(u"name"),
+                             image, image, 0, 0, reinterpret_cast<LPARAM>(element), parent, TVI_LAST);
 }
 
 // With a current page, that page is selected; without one, the item last expanded is shown open.

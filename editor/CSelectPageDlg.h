@@ -43,6 +43,9 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
+    // Lower-cases the element's name and, for a folder or a page, inserts its item below parent;
+    // null for an element of any other name.
+    HTREEITEM InsertElementItem(CXmlElement* element, HTREEITEM parent);
     void CreateImageList();
     void ShowStartItem();
 };

@@ -405,3 +405,23 @@ TEST_F(SelectPageDlgTest, TreeGrowsWithTheDialogAndTheButtonsKeepToTheCorner)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SelectPageDlgTest, DeeplyNestedFoldersOpenWithoutExhaustingTheStack)
+{
+    constexpr int depth = 100000;
+    std::u16string text = u"<site>";
+    for (int i = 0; i < depth; ++i) {
+        text += u"<folder name=\"f\">";
+    }
+    text += u"<page name=\"Deep\" url=\"./deep.html\"/></site>";
+    m_site.Parse(text.c_str());
+    const INT_PTR result = Run(u"", [](HWND dialog, CSelectPageDlg& dlg) {
+        EXPECT_EQ(dlg.m_Tree.GetCount(), static_cast<UINT>(depth + 2));
+        UiDriver::PressButton(dialog, IDCANCEL);
+    });
+    EXPECT_EQ(result, IDCANCEL);
+}
+
+}  // namespace
