@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace winsys {
@@ -20,7 +21,26 @@ constexpr int kIndent = 19;
 constexpr int kButtonSize = 9;
 constexpr int kImageGap = 3;
 
+// Trees may nest as deep as their items do: every walk below keeps a stack of its own instead of
+// recursing, so that a deeply nested tree cannot exhaust the thread's stack.
 struct Node {
+    Node() = default;
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+    // Frees the subtree one node at a time.
+    ~Node()
+    {
+        std::vector<std::unique_ptr<Node>> pending = std::move(children);
+        while (!pending.empty()) {
+            std::unique_ptr<Node> last = std::move(pending.back());
+            pending.pop_back();
+            for (auto& child : last->children) {
+                pending.push_back(std::move(child));
+            }
+            last->children.clear();
+        }
+    }
+
     std::u16string text;
     int image = 0;
     int selectedImage = 0;
@@ -29,6 +49,10 @@ struct Node {
     Node* parent = nullptr;
     std::vector<std::unique_ptr<Node>> children;
 };
+
+// A node and the index of its child to visit next, for the walks' own stacks.
+template <class NodeType>
+using WalkStack = std::vector<std::pair<NodeType*, size_t>>;
 
 struct Tree {
     Node root;
@@ -90,12 +114,20 @@ int Depth(const Node& n)
     return depth;
 }
 
+// The nodes below parent in pre-order, entering only expanded ones.
 void CollectVisible(const Node& parent, std::vector<Node*>& out)
 {
-    for (const auto& child : parent.children) {
-        out.push_back(child.get());
+    WalkStack<const Node> stack{{&parent, 0}};
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == node->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        Node* child = node->children[next++].get();
+        out.push_back(child);
         if (IsExpanded(*child)) {
-            CollectVisible(*child, out);
+            stack.emplace_back(child, 0);
         }
     }
 }
@@ -323,16 +355,24 @@ LRESULT InsertItem(HWND hwnd, Tree& t, const TVINSERTSTRUCTW* in)
     return reinterpret_cast<LRESULT>(HandleOf(raw));
 }
 
+// Reports the subtree's nodes as deleted, children before their parents, and forgets them.
 void ForgetSubtree(HWND hwnd, Tree& t, Node& n)
 {
-    for (auto& child : n.children) {
-        ForgetSubtree(hwnd, t, *child);
+    WalkStack<Node> stack{{&n, 0}};
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next < node->children.size()) {
+            stack.emplace_back(node->children[next++].get(), 0);
+            continue;
+        }
+        Node* gone = node;
+        stack.pop_back();
+        SendTreeNotify(hwnd, TVN_DELETEITEMW, 0, gone, nullptr);
+        if (t.caret == gone) {
+            t.caret = nullptr;
+        }
+        t.live.erase(gone);
     }
-    SendTreeNotify(hwnd, TVN_DELETEITEMW, 0, &n, nullptr);
-    if (t.caret == &n) {
-        t.caret = nullptr;
-    }
-    t.live.erase(&n);
 }
 
 LRESULT DeleteItem(HWND hwnd, Tree& t, HTREEITEM item)
@@ -422,8 +462,15 @@ LRESULT GetNextItem(const Tree& t, UINT relation, HTREEITEM item)
 int CountItems(const Node& n)
 {
     int count = 0;
-    for (const auto& child : n.children) {
-        count += 1 + CountItems(*child);
+    WalkStack<const Node> stack{{&n, 0}};
+    while (!stack.empty()) {
+        auto& [node, next] = stack.back();
+        if (next == node->children.size()) {
+            stack.pop_back();
+            continue;
+        }
+        ++count;
+        stack.emplace_back(node->children[next++].get(), 0);
     }
     return count;
 }

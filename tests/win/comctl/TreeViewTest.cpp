@@ -217,6 +217,20 @@ TEST_F(TreeViewTest, DeletingReportsEveryItemThatGoes)
     EXPECT_EQ(parent.Only(WM_NOTIFY).size(), 2U);
 }
 
+TEST_F(TreeViewTest, ADeeplyNestedTreeIsCountedAndDeleted)
+{
+    constexpr int depth = 100000;
+    HTREEITEM item = contact;
+    for (int i = 0; i < depth; ++i) {
+        item = Insert(tree, item, u"level", 2);
+    }
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 5 + depth);
+    parent.Clear();
+    SendMessageW(tree, TVM_DELETEITEM, 0, reinterpret_cast<LPARAM>(contact));
+    EXPECT_EQ(parent.Only(WM_NOTIFY).size(), static_cast<size_t>(depth + 1)) << "every item that goes is reported";
+    EXPECT_EQ(SendMessageW(tree, TVM_GETCOUNT, 0, 0), 4);
+}
+
 TEST_F(TreeViewTest, EnsureVisibleExpandsTheParentsAndScrollsWithoutSelecting)
 {
     HTREEITEM last = nullptr;
