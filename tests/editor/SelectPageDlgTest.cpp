@@ -418,7 +418,14 @@ TEST_F(SelectPageDlgTest, DeeplyNestedFoldersOpenWithoutExhaustingTheStack)
     text += u"<page name=\"Deep\" url=\"./deep.html\"/></site>";
     m_site.Parse(text.c_str());
     const INT_PTR result = Run(u"", [](HWND dialog, CSelectPageDlg& dlg) {
-        EXPECT_EQ(dlg.m_Tree.GetCount(), static_cast<UINT>(depth + 2));
+        int levels = 0;
+        HTREEITEM deepest = dlg.m_Tree.GetRootItem();
+        for (HTREEITEM item = deepest; item != nullptr; item = dlg.m_Tree.GetChildItem(item)) {
+            deepest = item;
+            ++levels;
+        }
+        EXPECT_EQ(levels, depth + 2) << "the site, every folder and the page";
+        EXPECT_EQ(dlg.m_Tree.GetItemText(deepest), CString(u"Deep"));
         UiDriver::PressButton(dialog, IDCANCEL);
     });
     EXPECT_EQ(result, IDCANCEL);
