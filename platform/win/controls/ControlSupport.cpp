@@ -136,6 +136,14 @@ void SyncRowScrollBar(HWND hwnd, BarShown shown, int top, int count, int visible
     if (shown == BarShown::Always) {
         info.fMask |= SIF_DISABLENOSCROLL;
     }
+    // Painting sets the bar each time: only a change redraws the frame.
+    SCROLLINFO now{sizeof now, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 0, 0, 0, 0};
+    const bool showing = (GetWindowLongPtrW(hwnd, GWL_STYLE) & WS_VSCROLL) != 0;
+    const bool wanted = shown == BarShown::Always || count > visible;
+    if (GetScrollInfo(hwnd, SB_VERT, &now) && showing == wanted && now.nMin == info.nMin && now.nMax == info.nMax &&
+        now.nPage == info.nPage && now.nPos == info.nPos) {
+        return;
+    }
     SetScrollInfo(hwnd, SB_VERT, &info, TRUE);
 }
 

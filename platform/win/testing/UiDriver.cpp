@@ -180,7 +180,7 @@ void UiDriver::MoveMouseTo(POINT screen)
 
 void UiDriver::TurnWheel(HWND target, int notches)
 {
-    TurnWheel(target, CentreOf(target), notches);
+    TurnWheel(target, CentreOf(Require(target, "TurnWheel")), notches);
 }
 
 bool UiDriver::ClickScrollBar(HWND hwnd, int bar, int part)
@@ -195,7 +195,7 @@ bool UiDriver::ClickScrollBar(HWND hwnd, int bar, int part)
 bool UiDriver::PressScrollBar(HWND hwnd, int bar, int part)
 {
     RECT r{};
-    if (!winsys::ScrollBarPartRect(hwnd, bar, part, r)) {
+    if (!winsys::ScrollBarPartRect(Require(hwnd, "PressScrollBar"), bar, part, r)) {
         return false;
     }
     MoveMouseTo(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
@@ -207,7 +207,7 @@ bool UiDriver::PressScrollBar(HWND hwnd, int bar, int part)
 bool UiDriver::DragThumb(HWND hwnd, int bar, int pixels)
 {
     RECT r{};
-    if (!winsys::ScrollBarPartRect(hwnd, bar, SB_THUMBTRACK, r)) {
+    if (!winsys::ScrollBarPartRect(Require(hwnd, "DragThumb"), bar, SB_THUMBTRACK, r)) {
         return false;
     }
     const bool vertical = bar == SB_VERT || (bar == SB_CTL && (::GetWindowLongPtrW(hwnd, GWL_STYLE) & SBS_VERT) != 0);

@@ -40,8 +40,9 @@ public:
     // The same over target's centre.
     static void TurnWheel(HWND target, int notches);
     // Clicks a part of a scroll bar: bar SB_VERT or SB_HORZ for the window's own, SB_CTL for a
-    // ScrollBar control; part SB_LINEUP, SB_LINEDOWN, SB_PAGEUP or SB_PAGEDOWN. Fails the caller's
-    // expectation (returns false) when the bar has no such part.
+    // ScrollBar control; part SB_LINEUP, SB_LINEDOWN, SB_PAGEUP or SB_PAGEDOWN. False when the bar
+    // has no such part (a thumb at that end, a bar that is not shown); a window that is not there
+    // fails with the action's name.
     static bool ClickScrollBar(HWND hwnd, int bar, int part);
     // Presses the left button on that part and keeps it held until MouseUp.
     static bool PressScrollBar(HWND hwnd, int bar, int part);
