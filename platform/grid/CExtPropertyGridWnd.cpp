@@ -24,6 +24,7 @@ BEGIN_MESSAGE_MAP(CExtPropertyGridWnd, CWnd)
 ON_WM_PAINT()
 ON_WM_ERASEBKGND()
 ON_WM_SIZE()
+ON_WM_DESTROY()
 ON_WM_LBUTTONDOWN()
 ON_WM_LBUTTONUP()
 ON_WM_LBUTTONDBLCLK()
@@ -535,6 +536,16 @@ void CExtPropertyGridWnd::PaintButton(HDC dc, GridCellEditor kind, const RECT& b
 }
 
 // ---- window messages ---------------------------------------------------------------------
+
+void CExtPropertyGridWnd::OnDestroy()
+{
+    // What is still being edited goes with the window: the store may go right after it.
+    EndEdit(false);
+    m_pStore = nullptr;
+    m_rows.clear();
+    m_nSelected = -1;
+    CWnd::OnDestroy();
+}
 
 void CExtPropertyGridWnd::OnSize(UINT, int cx, int cy)
 {

@@ -239,6 +239,19 @@ TEST_F(PropertyGridTest, DeleteReachesTheEditorOnlyWhenTheControlHandsItOn)
     }
 }
 
+TEST_F(PropertyGridTest, ClosingTheDialogDuringAnEditDropsTheEditBeforeTheStoreGoes)
+{
+    auto store = MakeSampleStore();
+    GridDialog& dialog = Open(*store);
+    ClickValue(dialog.View(), u"Shadow", u"Blur");
+    UiDriver::TypeText(u"77");
+    dialog.DestroyWindow();
+    EXPECT_TRUE(dialog.m_grid.m_notified.empty());
+    EXPECT_EQ(IntegerOf(Value(*store, u"Shadow", u"Blur")), 5);
+    store.reset();  // as a page deletes its store before its grid control
+    m_dialog.reset();
+}
+
 TEST_F(PropertyGridTest, TheLastOf56RowsIsReachedByKeysWheelAndScrollBar)
 {
     auto store = MakeLongStore();
