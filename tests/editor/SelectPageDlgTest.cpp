@@ -400,6 +400,10 @@ TEST_F(SelectPageDlgTest, TreeGrowsWithTheDialogAndTheButtonsKeepToTheCorner)
         UiDriver::ClickCaptionButton(dialog, HTMAXBUTTON);
         EXPECT_FALSE(UiDriver::IsVisible(grip)) << "maximised";
         EXPECT_GT(RectInParent(tree).Width(), startTree.Width());
+        UiDriver::ClickCaptionButton(dialog, HTMAXBUTTON);
+        EXPECT_TRUE(UiDriver::IsVisible(grip)) << "restored";
+        EXPECT_EQ(RectInParent(tree), startTree);
+        EXPECT_EQ(RectInParent(cancel), startCancel);
         UiDriver::PressButton(dialog, IDCANCEL);
     });
 }
