@@ -113,11 +113,6 @@ void CCorvaneExtension::Draw(HDC dc, const RECT* rect)
     m_Preview.Draw(CDC::FromHandle(dc), &bounds);
 }
 
-void CCorvaneExtension::Properties(HWND /*parent*/)
-{
-    // The properties editor is not part of this build; the element keeps its settings.
-}
-
 void CCorvaneExtension::Move(const RECT* rect)
 {
     m_Rect = *rect;

@@ -16,9 +16,6 @@
 #include <iostream>
 #include <tuple>
 
-namespace {
-
-// A new element, loaded from --project and given the site structure of --site when present.
 ModuleLibrary::Element PrepareElement(const ModuleLibrary& library, const Arguments& arguments)
 {
     ModuleLibrary::Element element = library.CreateElement();
@@ -32,6 +29,8 @@ ModuleLibrary::Element PrepareElement(const ModuleLibrary& library, const Argume
     }
     return element;
 }
+
+namespace {
 
 void WriteLines(const CStringArray& lines)
 {

@@ -22,7 +22,8 @@ constexpr const char* usageText =
     "  vendrel-host resave --project IN --out OUT\n"
     "  vendrel-host publish --out DIR [--project FILE] [--id NAME]\n"
     "  vendrel-host preview --out FILE.png [--project FILE] [--size WxH] [--dpi N]\n"
-    "                       [--background FILE.png | --background-color #RRGGBB]\n";
+    "                       [--background FILE.png | --background-color #RRGGBB]\n"
+    "  vendrel-host edit --project FILE [--site FILE] [--out FILE] [--script FILE] [--snapshots DIR]\n";
 
 using Command = int (*)(const ModuleLibrary&, const Arguments&);
 
@@ -37,7 +38,8 @@ public:
 int Run(int argc, char** argv)
 {
     static const std::map<std::string, Command> commands = {
-        {"dump", RunDump}, {"new", RunNew}, {"resave", RunResave}, {"publish", RunPublish}, {"preview", RunPreview}};
+        {"dump", RunDump}, {"new", RunNew}, {"resave", RunResave}, {"publish", RunPublish}, {"preview", RunPreview},
+        {"edit", RunEdit}};
     Arguments arguments(argc, argv);
     auto command = commands.find(arguments.Command());
     if (command == commands.end()) {

@@ -175,6 +175,8 @@ public:
     int RunModalLoop(DWORD dwFlags = 0);
     virtual BOOL ContinueModal();
     virtual void EndModalLoop(int nResult);
+    // What the last modal loop ended with (-1 while none has ended).
+    int GetModalResult() const { return m_nModalResult; }
 
 protected:
     DECLARE_MESSAGE_MAP()
