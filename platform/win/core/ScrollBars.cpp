@@ -264,10 +264,7 @@ void CALLBACK RepeatScroll(HWND, UINT, UINT_PTR, DWORD)
         return;
     }
     track->timer = SetTimer(nullptr, track->timer, kRepeatDelay, RepeatScroll);
-    POINT pointer{};
-    pointer.x = GetState().cursor.x;
-    pointer.y = GetState().cursor.y;
-    if (track->over && PartUnderPointer(*track, pointer) == track->part) {
+    if (track->over && PartUnderPointer(*track, GetState().cursor) == track->part) {
         SendScroll(track->hwnd, track->bar, CodeOf(track->part), 0);
     }
 }
