@@ -17,8 +17,10 @@
 #include "grid/CExtPropertyValue.h"
 #include "win/afx/CPropertySheet.h"
 
+#include <chrono>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -42,6 +44,8 @@ protected:
     INT_PTR RunPage(const std::function<void(HWND, CExtPropertyGridWnd&)>& script, int button = IDOK)
     {
         CPropertySheet sheet(u"Vendrel", &m_mainWindow);
+        sheet.m_psh.dwFlags |= PSH_HASHELP;
+        m_page.m_psp.dwFlags |= PSP_HASHELP;
         sheet.AddPage(&m_page);
         return RunModal(sheet, [&](HWND hSheet) {
             CExtPropertyGridWnd* pView = m_page.m_PropertyGrid.GetFirstVisibleView();
@@ -426,7 +430,15 @@ TEST_F(StylePageTest, DeleteInAnEditorDeletesACharacterAndResetsNothing)
     });
 }
 
-TEST_F(StylePageTest, CancelAndOkLeaveThePassThroughSettings)
+TEST_F(StylePageTest, SheetsHelpButtonOpensTheHelpFileOnce)
+{
+    RunPage([](HWND hSheet, CExtPropertyGridWnd&) { UiDriver::PressButton(hSheet, IDHELP); });
+    ASSERT_EQ(OpenedDocuments(1).size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // time for a second opening to show
+    EXPECT_EQ(OpenedDocuments(1).size(), 1u) << "the help file was opened more than once";
+}
+
+TEST_F(StylePageTest, CancelLeavesEverySetting)
 {
     FillDistinctStyleSettings(m_page);
     const auto before = StyleSettings(m_page);
