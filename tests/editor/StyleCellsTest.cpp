@@ -62,7 +62,8 @@ TEST(RangeCell, StartsAtZeroFromZeroTo99AsAnI4)
 
 TEST(RangeCell, SpinStepsStopAtTheBoundsWhileTypedValuesAreKept)
 {
-    CExtGridCellUpDownRange& cell = *MakeRange(99, 0, 100);
+    const auto owned = MakeRange(99, 0, 100);
+    CExtGridCellUpDownRange& cell = *owned;
     EXPECT_TRUE(cell.StepUp());
     EXPECT_EQ(cell.GetValue(), 100);
     EXPECT_FALSE(cell.StepUp());
@@ -100,7 +101,8 @@ TEST(RangeCell, ClonesCarryValueAndBoundsWithAndWithoutAnAllocator)
 
 TEST(RangeCell, CopyFromAnotherClassKeepsTheBounds)
 {
-    CExtGridCellUpDownRange& range = *MakeRange(3, 10, 20);
+    const auto owned = MakeRange(3, 10, 20);
+    CExtGridCellUpDownRange& range = *owned;
     CExtGridCellUpDown plain;
     plain.SetValue(77);
     range.AssignFrom(plain);
@@ -115,7 +117,8 @@ TEST(RangeCell, CopyFromAnotherClassKeepsTheBounds)
 
 TEST(RangeCell, ArchiveRecordIsTheUpDownRecordThenTheBounds)
 {
-    CExtGridCellUpDownRange& cell = *MakeRange(123, 0, 500);
+    const auto owned = MakeRange(123, 0, 500);
+    CExtGridCellUpDownRange& cell = *owned;
     CMemFile file;
     {
         CArchive store(&file, CArchive::store);
