@@ -391,6 +391,13 @@ int CString::Compare(const WCHAR* other) const
     return Sign(std::u16string_view(m_text).compare(ViewOf(other)));
 }
 
+std::u16string AfxFoldCase(std::u16string_view text)
+{
+    std::u16string folded(text);
+    std::transform(folded.begin(), folded.end(), folded.begin(), ToLowerUnit);
+    return folded;
+}
+
 int CString::CompareNoCase(const WCHAR* other) const
 {
     const std::u16string_view right = ViewOf(other);

@@ -110,6 +110,10 @@ private:
 // Length of a zero-terminated UTF-16 text.
 int WideLength(const WCHAR* text);
 
+// The platform's one case folding, that of CompareNoCase: the small letter of ASCII, Latin-1,
+// Latin Extended-A, basic Greek and Cyrillic capitals; other characters stay as they are.
+std::u16string AfxFoldCase(std::u16string_view text);
+
 // The text without the white space at both ends that Trim removes.
 std::u16string_view TrimmedView(std::u16string_view text);
 

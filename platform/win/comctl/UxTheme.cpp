@@ -3,6 +3,8 @@
 
 #include "win/core/WindowObject.h"
 
+#include "base/CString.h"
+
 #include <set>
 #include <string>
 
@@ -92,7 +94,7 @@ HTHEME OpenThemeData(HWND, LPCWSTR classList)
     if (!IsAppThemed() || classList == nullptr) {
         return nullptr;
     }
-    std::u16string list = winsys::FoldCase(classList);
+    std::u16string list = AfxFoldCase(classList);
     for (size_t start = 0; start <= list.size();) {
         size_t end = list.find(u';', start);
         std::u16string name = list.substr(start, end == std::u16string::npos ? std::u16string::npos : end - start);

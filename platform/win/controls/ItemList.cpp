@@ -3,14 +3,16 @@
 
 #include "win/core/WindowObject.h"
 
+#include "base/CString.h"
+
 #include <algorithm>
 
 namespace winsys {
 
 int CompareNoCase(std::u16string_view a, std::u16string_view b)
 {
-    std::u16string fa = FoldCase(a);
-    std::u16string fb = FoldCase(b);
+    std::u16string fa = AfxFoldCase(a);
+    std::u16string fb = AfxFoldCase(b);
     return fa.compare(fb);
 }
 
@@ -56,10 +58,10 @@ int ItemList::Find(int after, std::u16string_view text, bool exact) const
     if (!IsValid(after)) {
         after = -1;
     }
-    std::u16string wanted = FoldCase(text);
+    std::u16string wanted = AfxFoldCase(text);
     for (int step = 1; step <= count; ++step) {
         int index = (after + step) % count;
-        std::u16string item = FoldCase(At(index).text);
+        std::u16string item = AfxFoldCase(At(index).text);
         bool match = exact ? item == wanted : item.compare(0, wanted.size(), wanted) == 0;
         if (match) {
             return index;

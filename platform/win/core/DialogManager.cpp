@@ -4,6 +4,8 @@
 #include "win/core/WindowMetrics.h"
 #include "win/core/WindowObject.h"
 
+#include "base/CString.h"
+
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -66,7 +68,7 @@ SIZE BaseUnitsOf(HFONT font)
 
 bool IsPushButton(HWND hwnd)
 {
-    if (FoldCase(Get(hwnd).cls->name) != u"button") {
+    if (AfxFoldCase(Get(hwnd).cls->name) != u"button") {
         return false;
     }
     DWORD type = Get(hwnd).style & BS_TYPEMASK;
@@ -231,7 +233,7 @@ char16_t MnemonicOf(HWND hwnd)
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] == u'&') {
             if (text[i + 1] != u'&') {
-                return FoldCase(text.substr(i + 1, 1))[0];
+                return AfxFoldCase(text.substr(i + 1, 1))[0];
             }
             ++i;
         }
@@ -243,12 +245,12 @@ char16_t MnemonicOf(HWND hwnd)
 // mnemonic is pressed (buttons) or focused (a label's mnemonic focuses the control after it).
 bool HandleMnemonic(HWND dialog, WCHAR ch)
 {
-    char16_t wanted = FoldCase(std::u16string(1, ch))[0];
+    char16_t wanted = AfxFoldCase(std::u16string(1, ch))[0];
     std::vector<HWND> controls;
     CollectControls(dialog, controls);
     for (size_t i = 0; i < controls.size(); ++i) {
         HWND c = controls[i];
-        std::u16string cls = FoldCase(Get(c).cls->name);
+        std::u16string cls = AfxFoldCase(Get(c).cls->name);
         if (cls == u"edit" || MnemonicOf(c) != wanted || (Get(c).style & WS_DISABLED) != 0) {
             continue;
         }

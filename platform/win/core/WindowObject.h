@@ -13,8 +13,6 @@
 
 namespace winsys {
 
-// Lower-case form of a text, for names that compare without case.
-std::u16string FoldCase(std::u16string_view text);
 // A zero-terminated text as a string; null is empty.
 inline std::u16string TextOf(LPCWSTR text)
 {

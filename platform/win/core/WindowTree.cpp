@@ -5,6 +5,8 @@
 #include "win/core/WindowSurface.h"
 #include "win/core/WindowTimers.h"
 
+#include "base/CString.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -32,20 +34,9 @@ Window& Get(HWND hwnd)
     return *w;
 }
 
-std::u16string FoldCase(std::u16string_view text)
-{
-    std::u16string out(text);
-    for (auto& ch : out) {
-        if (ch >= u'A' && ch <= u'Z') {
-            ch = static_cast<char16_t>(ch + (u'a' - u'A'));
-        }
-    }
-    return out;
-}
-
 static std::u16string ClassKey(LPCWSTR name)
 {
-    return FoldCase(TextOf(name));
+    return AfxFoldCase(TextOf(name));
 }
 
 static const WindowClass* FindClass(LPCWSTR name)
@@ -496,7 +487,7 @@ BOOL SetWindowTextW(HWND hwnd, LPCWSTR text)
 
 static bool Matches(const Window& w, LPCWSTR className, LPCWSTR windowName)
 {
-    bool classOk = className == nullptr || FoldCase(w.cls->name) == ClassKey(className);
+    bool classOk = className == nullptr || AfxFoldCase(w.cls->name) == ClassKey(className);
     bool nameOk = windowName == nullptr || w.text == windowName;
     return classOk && nameOk;
 }

@@ -73,6 +73,12 @@ TEST_F(ComboBoxTest, SelectStringSearchesAfterTheStartItemIgnoringCaseAndWraps)
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 3) << "a failed search keeps the selection";
     EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"BANANA")), 1);
     EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"ban")), CB_ERR);
+    // Case folds beyond ASCII as CString::CompareNoCase folds it.
+    SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"\u00e9clair"));
+    const LRESULT eclair =
+        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"\u00c9CLAIR"));
+    EXPECT_NE(eclair, CB_ERR);
+    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"\u00c9c")), eclair);
     EXPECT_TRUE(parent.Only(WM_COMMAND).empty()) << "selection by the program sends no CBN_SELCHANGE";
 }
 

@@ -45,6 +45,29 @@ TEST_F(ListBoxTest, SortedListsInsertInOrderWithoutRegardToCase)
     box.Detach();
 }
 
+// Searches and sorting fold case as CString::CompareNoCase does, beyond ASCII too.
+TEST_F(ListBoxTest, SearchesFoldCaseAsTheStringComparisonDoes)
+{
+    CListBox box;
+    ASSERT_TRUE(box.Attach(parent.CreateControl(WC_LISTBOX, LBS_SORT, kListRect)));
+    for (const char16_t* text : {u"\u00e9t\u00e9", u"\u0430\u0431\u0432", u"\u03b1\u03b2", u"\u0153uvre"}) {
+        box.AddString(text);
+    }
+    struct Case {
+        const char16_t* wanted;
+        const char16_t* item;
+    };
+    for (const Case& c : {Case{u"\u00c9T\u00c9", u"\u00e9t\u00e9"}, Case{u"\u0410\u0411\u0412", u"\u0430\u0431\u0432"},
+                          Case{u"\u0391\u0392", u"\u03b1\u03b2"}, Case{u"\u0152UVRE", u"\u0153uvre"}}) {
+        ASSERT_EQ(CString(c.wanted).CompareNoCase(c.item), 0);
+        const int exact = box.FindStringExact(-1, c.wanted);
+        ASSERT_NE(exact, LB_ERR) << CString(c.wanted).ToUtf8();
+        EXPECT_EQ(TextAt(box, exact), CString(c.item));
+        EXPECT_EQ(box.FindString(-1, CString(c.wanted).Left(1)), exact);
+    }
+    box.Detach();
+}
+
 TEST_F(ListBoxTest, AClickSelectsTheItemUnderThePointerAndNotifies)
 {
     HWND hwnd = parent.CreateControl(WC_LISTBOX, LBS_NOTIFY, kListRect);
