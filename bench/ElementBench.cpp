@@ -344,10 +344,7 @@ int main(int argc, char** argv)
     // As the host: COM before the first element, so that every preview loads its document.
     CoInitialize(nullptr);
     RegisterRounds();
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithMedians(argc, argv);
     CoUninitialize();
     return 0;
 }

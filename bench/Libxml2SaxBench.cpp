@@ -33,9 +33,6 @@ int main(int argc, char** argv)
 {
     for (int round = 0; round < 5; ++round)
         benchmark::RegisterBenchmark("ParseLibxml2Sax", ParseLibxml2Sax)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithMedians(argc, argv);
     return 0;
 }

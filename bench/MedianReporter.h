@@ -61,3 +61,12 @@ private:
     std::map<std::string, Figures> m_figures;
     std::vector<std::string> m_order;
 };
+
+// Runs the registered benchmarks (command-line options apply) and closes with the medians.
+inline void RunWithMedians(int& argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+}

@@ -195,10 +195,7 @@ int main(int argc, char** argv)
         return 0;
     }
     RegisterRounds();
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithMedians(argc, argv);
     CoUninitialize();
     return 0;
 }

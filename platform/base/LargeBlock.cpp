@@ -15,7 +15,7 @@ constexpr std::size_t hugePage = std::size_t{2} << 20;
 // Freed blocks kept for the next request of the same size, most recent last: a document built,
 // handed over and freed again and again (every load of a record, every parse of a site) then
 // writes into memory that is already mapped instead of having fresh pages zeroed each time.
-constexpr std::size_t keptBytesLimit = std::size_t{512} << 20;
+constexpr std::size_t keptBytesLimit = std::size_t{1} << 30;
 
 std::atomic<std::size_t> g_largeBlockBytes{0};
 
