@@ -1,6 +1,7 @@
 // The system's ScrollBar control: horizontal and vertical bars with their range, page and
 // position (SBM_ messages, SetScrollInfo with SB_CTL), scrolled by arrows, page area and thumb
-// with WM_HSCROLL or WM_VSCROLL to the parent; and the size grip, which drags the bottom-right
+// with WM_HSCROLL or WM_VSCROLL to the parent, and by the arrow, page, Home and End keys when it
+// has the focus; and the size grip, which drags the bottom-right
 // corner of its top-level window.
 #include "win/controls/ClassicControls.h"
 #include "win/controls/ControlState.h"
@@ -135,6 +136,36 @@ bool IsBarMessage(UINT message)
            message == SBM_GETRANGE;
 }
 
+// The code a key gives a focused bar: arrows a line, Page Up and Down a page, Home and End the
+// ends; 0xFFFF for other keys.
+WORD CodeOfKey(WPARAM key)
+{
+    switch (key) {
+    case VK_UP:
+    case VK_LEFT: return SB_LINEUP;
+    case VK_DOWN:
+    case VK_RIGHT: return SB_LINEDOWN;
+    case VK_PRIOR: return SB_PAGEUP;
+    case VK_NEXT: return SB_PAGEDOWN;
+    case VK_HOME: return SB_TOP;
+    case VK_END: return SB_BOTTOM;
+    default: return 0xFFFF;
+    }
+}
+
+// Keys scroll as the mouse does: the code when the key goes down, SB_ENDSCROLL when it comes up.
+void OnKey(HWND hwnd, UINT message, WPARAM key)
+{
+    const WORD code = CodeOfKey(key);
+    HWND parent = GetParent(hwnd);
+    if (code == 0xFFFF || parent == nullptr) {
+        return;
+    }
+    const UINT scroll = (StyleOf(hwnd) & SBS_VERT) != 0 ? WM_VSCROLL : WM_HSCROLL;
+    const WORD sent = message == WM_KEYDOWN ? code : static_cast<WORD>(SB_ENDSCROLL);
+    SendMessageW(parent, scroll, MAKEWPARAM(sent, 0), reinterpret_cast<LPARAM>(hwnd));
+}
+
 POINT ScreenPoint(HWND hwnd, LPARAM lParam)
 {
     POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -187,6 +218,14 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             StartScrollTracking(hwnd, SB_CTL, ScreenPoint(hwnd, lParam));
         }
         return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+        if (bar != nullptr) {
+            OnKey(hwnd, message, wParam);
+        }
+        return 0;
+    case WM_GETDLGCODE:
+        return bar != nullptr ? DLGC_WANTARROWS : 0;
     default:
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -104,6 +104,28 @@ TEST_F(ScrollMessagesTest, TheBarControlKeepsItsRangeAndTellsItsParentWithItsObj
     EXPECT_EQ(m_host.m_bar.GetScrollPos(), 90);
 }
 
+TEST_F(ScrollMessagesTest, AFocusedBarScrollsByItsKeys)
+{
+    struct Case {
+        UINT key;
+        UINT code;
+    };
+    const Case cases[] = {{VK_RIGHT, SB_LINERIGHT}, {VK_DOWN, SB_LINEDOWN}, {VK_LEFT, SB_LINELEFT}, {VK_UP, SB_LINEUP},
+                          {VK_NEXT, SB_PAGERIGHT}, {VK_PRIOR, SB_PAGELEFT}, {VK_HOME, SB_LEFT}, {VK_END, SB_RIGHT}};
+    m_host.m_bar.SetFocus();
+    for (const Case& c : cases) {
+        m_host.heard.clear();
+        UiDriver::PressKey(c.key);
+        ASSERT_EQ(m_host.heard.size(), 2U) << c.key;
+        EXPECT_EQ(m_host.heard[0].code, c.code) << c.key;
+        EXPECT_EQ(m_host.heard[0].bar, &m_host.m_bar) << c.key;
+        EXPECT_EQ(m_host.heard[1].code, static_cast<UINT>(SB_ENDSCROLL)) << c.key << ": when the key comes up";
+    }
+    m_host.heard.clear();
+    UiDriver::PressKey(VK_SPACE);
+    EXPECT_TRUE(m_host.heard.empty()) << "other keys do not scroll";
+}
+
 TEST_F(ScrollMessagesTest, TheWindowsOwnBarAndTheWheelReachTheirHandlers)
 {
     ASSERT_TRUE(UiDriver::ClickScrollBar(m_host, SB_VERT, SB_PAGEDOWN));
