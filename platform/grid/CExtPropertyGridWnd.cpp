@@ -630,6 +630,7 @@ void CExtPropertyGridWnd::OnKeyDown(UINT nChar, UINT, UINT)
             for (int i = m_nSelected - 1; i >= 0; --i) {
                 if (GetRowItem(i) == pItem->GetParent()) {
                     SelectRow(i);
+                    break;
                 }
             }
         }
