@@ -13,4 +13,7 @@ HostApplication::~HostApplication()
 {
     m_pMainWnd = nullptr;
     m_mainWindow.DestroyWindow();
+    // The class library frees its temporary window objects when a message loop goes idle; the
+    // host runs no loop of its own, so those that the editor's dialogs made go here.
+    CWnd::DeleteTempMap();
 }

@@ -107,7 +107,7 @@ TEST_F(HostEditTest, ABadScriptStopsWithItsLineStatusTwoAndNothingWritten)
     for (const Case& c : cases) {
         RunResult result = Edit(c.script, {"--out", Path("out.vdp")});
         EXPECT_EQ(result.status, 2) << c.script;
-        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+        EXPECT_EQ(Count(result.err, "vendrel-host:"), 1u) << result.err;  // a sanitizer may add its own lines
         EXPECT_NE(result.err.find(Path("script.txt") + " " + c.expected), std::string::npos)
             << c.script << "\n" << result.err;
         EXPECT_FALSE(fs::exists(Path("out.vdp"))) << c.script;
@@ -190,13 +190,16 @@ TEST_F(HostEditTest, OkWithoutAChangeStoresEqualValues)
     EXPECT_EQ(ReadFile(Path("out.vdp")), m_original);
 }
 
-TEST_F(HostEditTest, MovesAndAddedPanelsAreStoredInRowOrderWithEveryField)
+TEST_F(HostEditTest, MovedEditedAndAddedPanelsAreStoredInRowOrderWithEveryField)
 {
     RunResult result = Edit(
         "choose list \"Heading 3\"\nclick \"Move Up\"\nclick \"Move Up\"\n"
         "click \"Add...\"\ntype \"Title\" \"Web\"\ntype \"Text\" \"Visit\"\n"
         "type \"URL\" \"https://example.org/a?b=1\"\nchoose \"Icon\" \"globe\"\nok\n"
         "choose list \"Heading 2\"\nclick \"Clone...\"\nexpect text \"Title\" \"Copy of Heading 2\"\nok\n"
+        "double-click list \"Heading 1\"\nexpect caption \"Add Panel\"\nexpect selected \"Icon\" \"apple\"\n"
+        "wheel \"Icon\" -1\nexpect selected \"Icon\" \"archive\"\n"
+        "type \"Description\" \"One\"\nkey Ctrl+Enter\nkey t\nkey Shift+W\nexpect focused \"Description\"\nok\n"
         "ok\n");
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string markup = Markup();
@@ -207,6 +210,11 @@ TEST_F(HostEditTest, MovesAndAddedPanelsAreStoredInRowOrderWithEveryField)
     const std::string panel = markup.substr(web, markup.find("</li>", web) - web);
     EXPECT_NE(panel.find("href=\"https://example.org/a?b=1\">Visit</a>"), std::string::npos) << panel;
     EXPECT_NE(markup.substr(0, web).rfind("fa-globe"), std::string::npos);
+    const std::size_t edited = markup.find("-title\">Heading 1<");
+    ASSERT_NE(edited, std::string::npos);
+    const std::string editedPanel = markup.substr(0, markup.find("</li>", edited));
+    EXPECT_NE(editedPanel.find("<p>One<br>tW</p>"), std::string::npos) << editedPanel;
+    EXPECT_NE(editedPanel.rfind("fa-archive"), std::string::npos);
 }
 
 TEST_F(HostEditTest, OkWithoutOpeningTheStyleTabKeepsEveryStyleSetting)
