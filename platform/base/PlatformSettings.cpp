@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::array<std::pair<PlatformSetting, const char*>, 8> settingVariables = {{
+constexpr std::array<std::pair<PlatformSetting, const char*>, 9> settingVariables = {{
     {PlatformSetting::AnsiCodePage, "VENDREL_ANSI_CODEPAGE"},
     {PlatformSetting::Browser, "VENDREL_BROWSER"},
     {PlatformSetting::Opener, "VENDREL_OPENER"},
@@ -15,6 +15,7 @@ constexpr std::array<std::pair<PlatformSetting, const char*>, 8> settingVariable
     {PlatformSetting::Trace, "VENDREL_TRACE"},
     {PlatformSetting::ListSeparator, "VENDREL_LIST_SEPARATOR"},
     {PlatformSetting::BrowserDeadline, "VENDREL_BROWSER_DEADLINE_MS"},
+    {PlatformSetting::Display, "VENDREL_DISPLAY"},
 }};
 
 constexpr const char* profileFolderName = "vendrel";

@@ -15,6 +15,7 @@ enum class PlatformSetting {
     Trace,         // diagnostics on standard error when set (and not "0")
     ListSeparator, // the user's list separator (LOCALE_SLIST), "," when not set
     BrowserDeadline,  // milliseconds the browser has to answer one command
+    Display,       // "x11" or "headless": the display a program for a person uses, else by DISPLAY
 };
 
 // The environment variable that holds the setting.

@@ -6,6 +6,8 @@
 
 #include "win/core/WinUser.h"
 
+#include <string>
+
 namespace winsys {
 
 class DisplayBackend {
@@ -31,6 +33,17 @@ public:
     virtual SIZE ScreenSize() const = 0;
     // The pointer goes to the window system alone while a window has the capture (null: released).
     virtual void GrabPointer(HWND capture) = 0;
+    // The text that the key press of keyDown (a WM_KEYDOWN or WM_SYSKEYDOWN it posted) typed in
+    // the user's keyboard layout; false when the display does not know it and the key's own
+    // character stands.
+    virtual bool TypedText(const MSG& keyDown, std::u16string& text)
+    {
+        (void)keyDown;
+        (void)text;
+        return false;
+    }
+    // The screen's density in dots per inch; 0 when the display does not tell.
+    virtual int ScreenDpi() const { return 0; }
 };
 
 // The back end in use.
@@ -38,5 +51,11 @@ DisplayBackend& Display();
 // Puts a back end in place (null: the headless one again) and takes the screen size from it;
 // returns the back end that was in place. The caller keeps ownership.
 DisplayBackend* SetDisplay(DisplayBackend* display);
+// Puts the X11 back end in place, with the density it reports, when the display setting says
+// "x11", or when it does not say "headless" and DISPLAY is set; true when it did. Programs for a
+// person call this once at start-up (the host does); test programs never do, so that they stay
+// headless whatever their environment holds. Throws CDisplayException when the X11 display was
+// asked for and cannot be opened.
+bool UseDesktopDisplay();
 
 }  // namespace winsys

@@ -310,14 +310,20 @@ BOOL TranslateMessage(const MSG* msg)
         return FALSE;
     }
     State& state = GetState();
-    bool shift = (state.keys[VK_SHIFT] & 0x80) != 0;
-    bool control = (state.keys[VK_CONTROL] & 0x80) != 0;
-    WCHAR ch = CharForKey(static_cast<UINT>(msg->wParam), shift, control);
-    if (ch == 0) {
+    std::u16string text;
+    if (!Display().TypedText(*msg, text)) {
+        bool shift = (state.keys[VK_SHIFT] & 0x80) != 0;
+        bool control = (state.keys[VK_CONTROL] & 0x80) != 0;
+        WCHAR ch = CharForKey(static_cast<UINT>(msg->wParam), shift, control);
+        text = ch != 0 ? std::u16string(1, ch) : std::u16string();
+    }
+    if (text.empty()) {
         return FALSE;
     }
     UINT charMessage = msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR;
-    state.queue.push_front(MSG{msg->hwnd, charMessage, ch, msg->lParam, msg->time, msg->pt});
+    for (auto ch = text.rbegin(); ch != text.rend(); ++ch) {
+        state.queue.push_front(MSG{msg->hwnd, charMessage, *ch, msg->lParam, msg->time, msg->pt});
+    }
     return TRUE;
 }
 

@@ -265,7 +265,18 @@ HDC GetWindowDC(HWND hwnd)
     return hwnd != nullptr && !IsWindow(hwnd) ? nullptr : AcquireDC(hwnd, true, nullptr);
 }
 
-int ReleaseDC(HWND, HDC dc)
+int ReleaseDC(HWND hwnd, HDC dc)
 {
-    return ReleaseAcquiredDC(dc) ? 1 : 0;
+    if (!ReleaseAcquiredDC(dc)) {
+        return 0;
+    }
+    // Drawing outside WM_PAINT (frames, captions, tracking feedback) reaches the display too.
+    if (Window* w = Find(hwnd); w != nullptr) {
+        const Window& top = Get(GetAncestor(hwnd, GA_ROOT));
+        RECT area{};
+        GetWindowRect(hwnd, &area);
+        OffsetRect(&area, -top.rect.left, -top.rect.top);
+        Display().Present(top.handle, area);
+    }
+    return 1;
 }
