@@ -66,6 +66,7 @@ struct X11Display::Connection {
     xkb_context* keyContext = nullptr;
     xkb_keymap* keymap = nullptr;
     xkb_state* keyState = nullptr;
+    cairo_device_t* device = nullptr;  // cairo's record of the connection, finished before it closes
     std::map<HWND, TopWindow> tops;
     std::map<DWORD, KeyText> keyTexts;  // text typed by each recent key press, by message time
     HWND grabbed = nullptr;
@@ -100,6 +101,10 @@ X11Display::Connection::~Connection()
     xkb_state_unref(keyState);
     xkb_keymap_unref(keymap);
     xkb_context_unref(keyContext);
+    if (device != nullptr) {
+        cairo_device_finish(device);
+        cairo_device_destroy(device);
+    }
     if (conn != nullptr) {
         xcb_disconnect(conn);
     }
@@ -109,7 +114,7 @@ xcb_atom_t X11Display::Connection::Atom(const char* name) const
 {
     xcb_intern_atom_reply_t* reply =
         xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_atom_t atom = reply != nullptr ? reply->atom : XCB_ATOM_NONE;
+    xcb_atom_t atom = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
 }
@@ -420,6 +425,9 @@ void X11Display::WindowCreated(HWND top)
         c.SetProperty(t.window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, &owner->second.window, 1);
     }
     t.surface = cairo_xcb_surface_create(c.conn, t.window, c.visual, width, height);
+    if (c.device == nullptr) {
+        c.device = cairo_device_reference(cairo_surface_get_device(t.surface));
+    }
     c.tops[top] = t;
     xcb_flush(c.conn);
 }

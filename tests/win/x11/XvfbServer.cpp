@@ -1,0 +1,106 @@
+#include "XvfbServer.h"
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
+#include <poll.h>
+#include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
+
+bool ProgramInstalled(const std::string& program)
+{
+    const char* path = std::getenv("PATH");
+    std::istringstream folders(path != nullptr ? path : "");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+XvfbServer::XvfbServer()
+{
+    if (!ProgramInstalled("Xvfb")) {
+        return;
+    }
+    std::array<int, 2> pipe{};
+    if (pipe2(pipe.data(), O_CLOEXEC) != 0) {
+        return;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        dup2(pipe[1], 3);
+        int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 2);
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
+               static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(pipe[1]);
+    // Xvfb writes its display number once it accepts connections.
+    std::string number;
+    pollfd ready{pipe[0], POLLIN, 0};
+    std::array<char, 16> buffer{};
+    while (poll(&ready, 1, 10000) > 0) {
+        ssize_t n = read(pipe[0], buffer.data(), buffer.size());
+        if (n <= 0) {
+            break;
+        }
+        number.append(buffer.data(), static_cast<size_t>(n));
+        if (number.find('\n') != std::string::npos) {
+            break;
+        }
+    }
+    close(pipe[0]);
+    if (pid > 0 && !number.empty() && number.find('\n') != std::string::npos) {
+        m_pid = pid;
+        m_name = ":" + number.substr(0, number.find('\n'));
+    } else if (pid > 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+XvfbServer::~XvfbServer()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
+void XvfbServer::Kill()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+}
+
+bool XvfbServer::XdoTool(const std::string& arguments) const
+{
+    std::string command = "DISPLAY=" + m_name + " xdotool " + arguments + " >/dev/null 2>&1";
+    return std::system(command.c_str()) == 0;
+}
+
+int XvfbServer::WindowCount() const
+{
+    xcb_connection_t* conn = xcb_connect(m_name.c_str(), nullptr);
+    int count = -1;
+    if (xcb_connection_has_error(conn) == 0) {
+        xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, screen->root), nullptr);
+        if (tree != nullptr) {
+            count = xcb_query_tree_children_length(tree);
+            std::free(tree);
+        }
+    }
+    xcb_disconnect(conn);
+    return count;
+}
