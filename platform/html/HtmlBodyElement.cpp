@@ -80,25 +80,26 @@ HRESULT HtmlBodyElement::addBehavior(BSTR url, VARIANT* factoryVariant, LONG* co
     *cookie = 0;
     if (factoryVariant->vt != VT_UNKNOWN || !factoryVariant->punkVal)
         return E_INVALIDARG;
-    IElementBehaviorFactory* factory = nullptr;
-    if (FAILED(factoryVariant->punkVal->QueryInterface(IID_IElementBehaviorFactory, reinterpret_cast<void**>(&factory))) || !factory)
+    ComPtr<IElementBehaviorFactory> factory;
+    if (FAILED(factoryVariant->punkVal->QueryInterface(IID_IElementBehaviorFactory, factory.ReceiveVoid())) ||
+        !factory) {
+        factory.Detach();  // a failed query leaves nothing to release
         return E_NOINTERFACE;
-
-    auto* site = new BehaviorSite(this);
-    IElementBehavior* behavior = nullptr;
-    const HRESULT found = factory->FindBehavior(nullptr, url, site, &behavior);
-    factory->Release();
-    if (FAILED(found) || !behavior) {
-        site->Release();
-        return FAILED(found) ? found : E_FAIL;
     }
-    behavior->AddRef();
-    behavior->Init(site);
-    IHTMLPainter* painter = nullptr;
-    if (FAILED(behavior->QueryInterface(IID_IHTMLPainter, reinterpret_cast<void**>(&painter))))
-        painter = nullptr;
+
+    AttachedBehavior attached{0, nullptr, nullptr, ComPtr<BehaviorSite>::Adopt(new BehaviorSite(this))};
+    IElementBehavior* found = nullptr;
+    const HRESULT hr = factory->FindBehavior(nullptr, url, attached.site.Get(), &found);
+    if (FAILED(hr) || !found)
+        return FAILED(hr) ? hr : E_FAIL;
+    // The factory's answer is not counted as a reference of ours: the body takes its own.
+    found->AddRef();
+    attached.behavior = ComPtr<IElementBehavior>::Adopt(found);
+    attached.behavior->Init(attached.site.Get());
+    attached.painter = attached.behavior.Query<IHTMLPainter>(IID_IHTMLPainter);
+    attached.cookie = m_nextCookie;
+    m_behaviors.push_back(std::move(attached));
     *cookie = m_nextCookie++;
-    m_behaviors.push_back({*cookie, behavior, painter, site});
     ++m_state->version;
     return S_OK;
 }
@@ -111,7 +112,7 @@ HRESULT HtmlBodyElement::removeBehavior(LONG cookie, VARIANT_BOOL* result)
         *result = found != m_behaviors.end() ? VARIANT_TRUE : VARIANT_FALSE;
     if (found == m_behaviors.end())
         return S_OK;
-    AttachedBehavior attached = *found;
+    AttachedBehavior attached = std::move(*found);
     m_behaviors.erase(found);
     ++m_state->version;
     Detach(attached);
@@ -121,11 +122,10 @@ HRESULT HtmlBodyElement::removeBehavior(LONG cookie, VARIANT_BOOL* result)
 void HtmlBodyElement::Detach(AttachedBehavior& attached)
 {
     attached.behavior->Detach();
-    if (attached.painter)
-        attached.painter->Release();
-    attached.behavior->Release();
+    attached.painter.Reset();
+    attached.behavior.Reset();
     attached.site->Disconnect();
-    attached.site->Release();
+    attached.site.Reset();
 }
 
 HRESULT HtmlBodyElement::put_scroll(BSTR value)

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "com/ComObject.h"
+#include "com/ComPtr.h"
 #include "html/BehaviorInterfaces.h"
 #include "html/BodyState.h"
 
@@ -15,9 +16,9 @@ class BehaviorSite;
 // One attached behaviour, holding a reference to each of its interfaces.
 struct AttachedBehavior {
     LONG cookie;
-    IElementBehavior* behavior;
-    IHTMLPainter* painter;  // null when the behaviour paints nothing
-    BehaviorSite* site;
+    ComPtr<IElementBehavior> behavior;
+    ComPtr<IHTMLPainter> painter;  // null when the behaviour paints nothing
+    ComPtr<BehaviorSite> site;
 };
 
 class HtmlBodyElement final : public ComObject<HtmlBodyElement, IHTMLElement, IHTMLElement2, IHTMLBodyElement> {

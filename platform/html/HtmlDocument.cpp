@@ -99,8 +99,7 @@ HtmlDocument::HtmlDocument() = default;
 HtmlDocument::~HtmlDocument()
 {
     DropPicture();
-    if (m_body)
-        m_body->Release();
+    m_body.Reset();
     BrowserPage::GiveBack(std::move(m_page));
 }
 
@@ -120,9 +119,7 @@ HRESULT HtmlDocument::write(SAFEARRAY* strings)
     if (!m_open) {
         // Writing to a closed document starts a new one, with a new body.
         m_text.clear();
-        if (m_body)
-            m_body->Release();
-        m_body = new HtmlBodyElement;
+        m_body = ComPtr<HtmlBodyElement>::Adopt(new HtmlBodyElement);
         m_open = true;
     }
     void* data = nullptr;
@@ -152,7 +149,7 @@ HRESULT HtmlDocument::get_body(IHTMLElement** body)
 {
     if (!body)
         return E_POINTER;
-    *body = m_body;
+    *body = m_body.Get();
     if (m_body)
         m_body->AddRef();
     return S_OK;

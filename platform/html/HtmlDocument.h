@@ -4,6 +4,7 @@
 
 #include "base/CString.h"
 #include "com/ComObject.h"
+#include "com/ComPtr.h"
 #include "com/OleInterfaces.h"
 #include "html/BrowserPage.h"
 #include "html/HtmlInterfaces.h"
@@ -52,7 +53,7 @@ private:
     std::string m_utf8Text;
     bool m_utf8Held = false;  // m_utf8Text holds the text of version m_utf8TextVersion
     unsigned m_utf8TextVersion = 0;
-    HtmlBodyElement* m_body = nullptr;
+    ComPtr<HtmlBodyElement> m_body;
     SIZEL m_extent = {0, 0};  // HIMETRIC; 0 until set
     std::unique_ptr<BrowserPage> m_page;
     PagePicture m_picture;
