@@ -220,6 +220,8 @@ TEST_F(HostEditTest, MovedEditedAndAddedPanelsAreStoredInRowOrderWithEveryField)
 TEST_F(HostEditTest, OkWithoutOpeningTheStyleTabKeepsEveryStyleSetting)
 {
     ASSERT_EQ(Edit("tab \"Style\"\ngrid \"General\" \"Badge Size\" type \"61\"\n"
+                   "grid \"Shadow\" \"Blur\" type \"9\"\ngrid \"Shadow\" \"Blur\" reset\n"
+                   "expect grid \"Shadow\" \"Blur\" \"0\"\n"
                    "grid \"Title\" \"Font Size\" pick \"24\"\ngrid \"Button\" \"Link Target\" pick \"_blank\"\nok\n")
                   .status,
               0);
