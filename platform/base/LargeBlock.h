@@ -12,8 +12,8 @@ inline constexpr std::size_t largeBlockMinimum = std::size_t{2} << 20;
 
 // A block of at least the given size, aligned to 2 MiB; std::bad_alloc when there is none.
 void* AllocateLargeBlock(std::size_t bytes);
-// Gives back a block with the size it was asked for. Up to 1 GiB of freed blocks are kept for
-// later requests of the same size before memory goes back to the system.
+// Gives the block, with the size it was asked for, back to the system at once: a module in the
+// host's process keeps no memory it no longer uses.
 void FreeLargeBlock(void* block, std::size_t bytes);
 // The bytes of large blocks in use now (kept ones not counted), for measuring memory use.
 std::size_t LargeBlockBytes();
