@@ -17,6 +17,25 @@ AFX_WIN_STATE& AfxWinState()
 
 namespace {
 
+// Deletes temporary window objects; their handles stay with the windows.
+void DeleteTemporaries(std::map<HWND, CWnd*>& temporary)
+{
+    for (auto& [hwnd, wnd] : temporary) {
+        wnd->m_hWnd = nullptr;
+        delete wnd;
+    }
+    temporary.clear();
+}
+
+}  // namespace
+
+AFX_WIN_STATE::~AFX_WIN_STATE()
+{
+    DeleteTemporaries(temporary);
+}
+
+namespace {
+
 // Restores the message being handled when a nested message is done.
 class CurrentMessage {
 public:
@@ -154,10 +173,7 @@ void PASCAL CWnd::DeleteTempMap()
 {
     auto temporary = std::move(AfxWinState().temporary);
     AfxWinState().temporary.clear();
-    for (auto& [hwnd, wnd] : temporary) {
-        wnd->m_hWnd = nullptr;
-        delete wnd;
-    }
+    DeleteTemporaries(temporary);
 }
 
 BOOL CWnd::Attach(HWND hwnd)
