@@ -7,6 +7,7 @@
 #include "com/ComRuntime.h"
 #include "gdi/CDC.h"
 #include "html/HtmlEngine.h"
+#include "win/afx/CWnd.h"
 #include "gdi/WinGdi.h"
 
 #include <algorithm>
@@ -127,7 +128,8 @@ TEST(ElementObject, HooksTheElementDoesNotNeedGiveFixedResults)
     element.SetRootFolder(u"r");
     element.SetSharedFolder(u"s");
     element.SetStyleSheet(u"c");
-    element.Properties(nullptr);
+    element.Properties(nullptr);  // with no display and no script the sheet ends as Cancel
+    CWnd::DeleteTempMap();         // the class library's idle-time cleanup of the sheet's window objects
     EXPECT_EQ(StoredBytes(element), record);
 }
 
