@@ -1,6 +1,8 @@
 // The edit command: the element's properties sheet opened as the host opens it, over the host's
-// main window, with a script of user actions in place of a user while there is no display.
+// main window: on the desktop for a person when there is a display, else with a script of user
+// actions in place of a user.
 #include "host/Arguments.h"
+#include "host/DesktopSession.h"
 #include "host/EditScript.h"
 #include "host/ElementRecord.h"
 #include "host/FileIo.h"
@@ -11,6 +13,7 @@
 #include "element/CCorvaneExtension.h"
 #include "win/afx/CWinApp.h"
 #include "win/afx/CWnd.h"
+#include "win/core/DisplayBackend.h"
 
 #include <filesystem>
 #include <iostream>
@@ -46,6 +49,28 @@ HWND MainWindow()
     return app != nullptr && app->m_pMainWnd != nullptr ? app->m_pMainWnd->GetSafeHwnd() : nullptr;
 }
 
+void WriteRecord(CCorvaneExtension& element, const std::string& out)
+{
+    std::vector<unsigned char> bytes = StoreRecord(element);
+    WriteFileAtomically(out, bytes.data(), bytes.size());
+}
+
+// The sheet on the desktop, used by a person; true when it ended with OK and the record was
+// written to out.
+bool EditOnDesktop(const ModuleLibrary& library, const Arguments& arguments, const std::string& out)
+{
+    ModuleLibrary::Element element = PrepareElement(library, arguments);
+    DesktopSession session;
+    element->Properties(MainWindow());
+    if (!session.Started()) {
+        throw HostError(HostError::input, "the properties sheet did not open");
+    }
+    if (session.EndedWithOk()) {
+        WriteRecord(*element, out);
+    }
+    return session.EndedWithOk();
+}
+
 }  // namespace
 
 int RunEdit(const ModuleLibrary& library, const Arguments& arguments)
@@ -53,11 +78,17 @@ int RunEdit(const ModuleLibrary& library, const Arguments& arguments)
     arguments.AllowOnly({"project", "site", "out", "script", "snapshots"});
     const std::string project = arguments.Require("project");
     const std::string out = arguments.Get("out", project);
-    // The window system runs headless (no display back end yet): without a script nobody could
-    // use the sheet, which would only end as Cancel.
     if (!arguments.Has("script")) {
-        throw HostError(HostError::usage,
-                        "edit needs --script: there is no display to show the properties sheet on");
+        // A person uses the sheet on the desktop; without a display nobody could, and the sheet
+        // would only end as Cancel.
+        if (!winsys::UseDesktopDisplay()) {
+            throw HostError(HostError::usage,
+                            "edit needs --script: there is no display to show the properties sheet on");
+        }
+        if (!EditOnDesktop(library, arguments, out)) {
+            std::cerr << "vendrel-host: the properties sheet was cancelled; " << out << " is left as it was\n";
+        }
+        return 0;
     }
     std::vector<ScriptLine> lines = ReadScript(arguments);
     const std::string snapshots = PrepareSnapshotFolder(arguments);
@@ -78,7 +109,6 @@ int RunEdit(const ModuleLibrary& library, const Arguments& arguments)
         std::cerr << "vendrel-host: the properties sheet was cancelled; " << out << " is left as it was\n";
         return 0;
     }
-    std::vector<unsigned char> bytes = StoreRecord(*element);
-    WriteFileAtomically(out, bytes.data(), bytes.size());
+    WriteRecord(*element, out);
     return 0;
 }

@@ -74,6 +74,8 @@ RunResult HostFolderTest::Run(const std::string& program, const std::vector<std:
             argv.push_back(const_cast<char*>(argument.c_str()));
         }
         argv.push_back(nullptr);
+        // Programs under test run headless unless a test hands them a display of its own.
+        unsetenv("DISPLAY");
         for (const std::string& setting : environment) {
             if (!setting.empty()) {
                 putenv(const_cast<char*>(setting.c_str()));
