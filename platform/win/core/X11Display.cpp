@@ -22,6 +22,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -419,6 +420,10 @@ void X11Display::WindowCreated(HWND top)
                       XCB_WINDOW_CLASS_INPUT_OUTPUT, c.screen->root_visual,
                       XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT | XCB_CW_EVENT_MASK, values.data());
     c.SetProperty(t.window, c.protocols, XCB_ATOM_ATOM, 32, &c.deleteWindow, 1);
+    // WM_CLASS names the program, as instance and class, each ended by a zero.
+    const std::string program = program_invocation_short_name;
+    const std::string windowClass = program + '\0' + program + '\0';
+    c.SetProperty(t.window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 8, windowClass.data(), windowClass.size());
     const std::array<uint32_t, 5> noDecorations{2, 0, 0, 0, 0};
     c.SetProperty(t.window, c.motifHints, c.motifHints, 32, noDecorations.data(), noDecorations.size());
     if (auto owner = c.tops.find(w.owner); owner != c.tops.end()) {

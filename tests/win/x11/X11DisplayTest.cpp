@@ -10,60 +10,10 @@
 
 #include <xcb/xcb.h>
 
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 namespace {
-
-// The person at the screen: runs xdotool steps on a thread of its own while the dialog's modal
-// loop waits for input. When the dialog has not ended soon after, it stops the server, so that a
-// dialog that ignores the input fails the test instead of hanging it.
-class Person {
-public:
-    explicit Person(XvfbServer& server) : m_server(server) {}
-    ~Person() { Finish(); }
-
-    void Start(std::vector<std::string> steps)
-    {
-        m_thread = std::thread([this, steps = std::move(steps)] {
-            for (const std::string& step : steps) {
-                if (!m_server.XdoTool(step)) {
-                    m_failedStep = step;
-                }
-            }
-            std::unique_lock lock(m_mutex);
-            if (!m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_finished; })) {
-                m_server.Kill();
-            }
-        });
-    }
-    // Waits for the steps to end; the failed step, if any.
-    std::string Finish()
-    {
-        {
-            std::lock_guard lock(m_mutex);
-            m_finished = true;
-        }
-        m_wake.notify_all();
-        if (m_thread.joinable()) {
-            m_thread.join();
-        }
-        return m_failedStep;
-    }
-
-private:
-    XvfbServer& m_server;
-    std::thread m_thread;
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
-    bool m_finished = false;
-    std::string m_failedStep;
-};
 
 std::string CentreOf(HWND hwnd)
 {

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <array>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -85,7 +86,7 @@ void XvfbServer::Kill()
 
 bool XvfbServer::XdoTool(const std::string& arguments) const
 {
-    std::string command = "DISPLAY=" + m_name + " xdotool " + arguments + " >/dev/null 2>&1";
+    std::string command = "DISPLAY=" + m_name + " timeout 60 xdotool " + arguments + " >/dev/null 2>&1";
     return std::system(command.c_str()) == 0;
 }
 
@@ -103,4 +104,32 @@ int XvfbServer::WindowCount() const
     }
     xcb_disconnect(conn);
     return count;
+}
+
+void Person::Start(std::vector<std::string> steps)
+{
+    m_thread = std::thread([this, steps = std::move(steps)] {
+        for (const std::string& step : steps) {
+            if (!m_server.XdoTool(step) && m_failedStep.empty()) {
+                m_failedStep = step;
+            }
+        }
+        std::unique_lock lock(m_mutex);
+        if (!m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_finished; })) {
+            m_server.Kill();
+        }
+    });
+}
+
+std::string Person::Finish()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_finished = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    return m_failedStep;
 }

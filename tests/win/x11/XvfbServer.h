@@ -2,7 +2,11 @@
 // number it picks itself, with xdotool to act as the person at it.
 #pragma once
 
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <vector>
 #include <sys/types.h>
 
 class XvfbServer {
@@ -26,6 +30,29 @@ public:
 private:
     pid_t m_pid = -1;
     std::string m_name;
+};
+
+// The person at the screen: runs xdotool steps on a thread of its own while the program under
+// test waits for input. When the program has not finished soon after, it stops the server, so
+// that a program that ignores the input fails its test instead of hanging it.
+class Person {
+public:
+    explicit Person(XvfbServer& server) : m_server(server) {}
+    ~Person() { Finish(); }
+    Person(const Person&) = delete;
+    Person& operator=(const Person&) = delete;
+
+    void Start(std::vector<std::string> steps);
+    // Waits for the steps to end; the first step that failed, if any.
+    std::string Finish();
+
+private:
+    XvfbServer& m_server;
+    std::thread m_thread;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_finished = false;
+    std::string m_failedStep;
 };
 
 // Whether a program of this name is on the PATH.
