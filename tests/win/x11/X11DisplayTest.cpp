@@ -7,10 +7,15 @@
 #include "win/core/CDisplayException.h"
 #include "win/core/WindowSurface.h"
 #include "win/core/X11Display.h"
+#include "win/core/X11Keys.h"
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <memory>
+#include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -22,53 +27,132 @@ std::string CentreOf(HWND hwnd)
     return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
 
-// The one window on the screen: its rectangle, and how many of its pixels differ from the
-// window system's picture of top.
+xcb_atom_t AtomOf(xcb_connection_t* conn, const std::string& name)
+{
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(name.size()), name.c_str()), nullptr);
+    xcb_atom_t atom = reply != nullptr ? reply->atom : 0;
+    std::free(reply);
+    return atom;
+}
+
+// A window on the screen, as the server has it.
 struct ScreenWindow {
+    xcb_window_t id = 0;
     RECT rect{};
-    int differentPixels = -1;
+    bool overrideRedirect = false;
+    xcb_window_t transientFor = 0;
 };
 
-ScreenWindow ReadScreenWindow(const std::string& display, HWND top)
-{
-    ScreenWindow seen;
-    xcb_connection_t* conn = xcb_connect(display.c_str(), nullptr);
-    ScopeExit disconnect([conn] { xcb_disconnect(conn); });
-    xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(conn)).data;
-    xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, screen->root), nullptr);
-    ScopeExit freeTree([tree] { std::free(tree); });
-    if (tree == nullptr || xcb_query_tree_children_length(tree) != 1) {
-        return seen;
+// A connection of the test's own to the server, to see what the display made of the windows.
+class ServerView {
+public:
+    explicit ServerView(const std::string& display) : m_conn(xcb_connect(display.c_str(), nullptr))
+    {
+        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_conn)).data->root;
     }
-    xcb_window_t window = xcb_query_tree_children(tree)[0];
-    xcb_get_geometry_reply_t* geometry = xcb_get_geometry_reply(conn, xcb_get_geometry(conn, window), nullptr);
-    ScopeExit freeGeometry([geometry] { std::free(geometry); });
-    if (geometry == nullptr) {
-        return seen;
-    }
-    seen.rect = RECT{geometry->x, geometry->y, geometry->x + geometry->width, geometry->y + geometry->height};
-    xcb_get_image_reply_t* image = xcb_get_image_reply(
-        conn, xcb_get_image(conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, geometry->width, geometry->height, ~0U),
-        nullptr);
-    ScopeExit freeImage([image] { std::free(image); });
-    cairo_surface_t* picture = winsys::TopLevelSurface(top);
-    cairo_surface_flush(picture);
-    if (image == nullptr || cairo_image_surface_get_width(picture) != geometry->width) {
-        return seen;
-    }
-    const uint8_t* screenPixels = xcb_get_image_data(image);
-    const uint8_t* ownPixels = cairo_image_surface_get_data(picture);
-    int stride = cairo_image_surface_get_stride(picture);
-    seen.differentPixels = 0;
-    for (int y = 0; y < geometry->height; ++y) {
-        for (int x = 0; x < geometry->width; ++x) {
-            uint32_t own = *reinterpret_cast<const uint32_t*>(ownPixels + y * stride + x * 4) & 0xFFFFFF;
-            uint32_t shown = *reinterpret_cast<const uint32_t*>(screenPixels + (y * geometry->width + x) * 4) & 0xFFFFFF;
-            seen.differentPixels += own != shown ? 1 : 0;
+    ~ServerView() { xcb_disconnect(m_conn); }
+    ServerView(const ServerView&) = delete;
+    ServerView& operator=(const ServerView&) = delete;
+
+    xcb_connection_t* Connection() const { return m_conn; }
+
+    // The mapped windows on the screen, once there are as many as expected (the server may
+    // still be mapping them) or after a few seconds.
+    std::vector<ScreenWindow> Windows(size_t expected) const
+    {
+        std::vector<ScreenWindow> windows = Windows();
+        for (int tries = 0; windows.size() != expected && tries < 100; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            windows = Windows();
         }
+        return windows;
     }
-    return seen;
-}
+
+    // The mapped windows on the screen.
+    std::vector<ScreenWindow> Windows() const
+    {
+        std::vector<ScreenWindow> windows;
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, m_root), nullptr);
+        ScopeExit freeTree([tree] { std::free(tree); });
+        if (tree == nullptr) {
+            return windows;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            ScreenWindow w;
+            w.id = children[i];
+            auto* attributes = xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, w.id), nullptr);
+            auto* geometry = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, w.id), nullptr);
+            auto* transient = xcb_get_property_reply(
+                m_conn, xcb_get_property(m_conn, 0, w.id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
+            ScopeExit freeReplies([=] {
+                std::free(attributes);
+                std::free(geometry);
+                std::free(transient);
+            });
+            if (attributes == nullptr || geometry == nullptr || attributes->map_state != XCB_MAP_STATE_VIEWABLE) {
+                continue;
+            }
+            w.overrideRedirect = attributes->override_redirect != 0;
+            w.rect = RECT{geometry->x, geometry->y, geometry->x + geometry->width, geometry->y + geometry->height};
+            if (transient != nullptr && xcb_get_property_value_length(transient) == 4) {
+                w.transientFor = *static_cast<const xcb_window_t*>(xcb_get_property_value(transient));
+            }
+            windows.push_back(w);
+        }
+        return windows;
+    }
+
+    // How many pixels of the window on the screen differ from the window system's picture of top;
+    // -1 when they cannot be compared.
+    int DifferentPixels(const ScreenWindow& window, HWND top) const
+    {
+        int width = window.rect.right - window.rect.left;
+        int height = window.rect.bottom - window.rect.top;
+        xcb_get_image_reply_t* image = xcb_get_image_reply(
+            m_conn,
+            xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0, static_cast<uint16_t>(width),
+                          static_cast<uint16_t>(height), ~0U),
+            nullptr);
+        ScopeExit freeImage([image] { std::free(image); });
+        cairo_surface_t* picture = winsys::TopLevelSurface(top);
+        cairo_surface_flush(picture);
+        if (image == nullptr || cairo_image_surface_get_width(picture) != width) {
+            return -1;
+        }
+        const uint8_t* shownPixels = xcb_get_image_data(image);
+        const uint8_t* ownPixels = cairo_image_surface_get_data(picture);
+        int stride = cairo_image_surface_get_stride(picture);
+        int different = 0;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                uint32_t own = *reinterpret_cast<const uint32_t*>(ownPixels + y * stride + x * 4) & 0xFFFFFF;
+                uint32_t shown = *reinterpret_cast<const uint32_t*>(shownPixels + (y * width + x) * 4) & 0xFFFFFF;
+                different += own != shown ? 1 : 0;
+            }
+        }
+        return different;
+    }
+
+    // Asks the window to close, as a window manager does for its close button.
+    void RequestClose(xcb_window_t window) const
+    {
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = window;
+        message.type = AtomOf(m_conn, "WM_PROTOCOLS");
+        message.data.data32[0] = AtomOf(m_conn, "WM_DELETE_WINDOW");
+        xcb_send_event(m_conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
+        // A round trip: the server has sent the message on before this connection may close.
+        std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
+    }
+
+private:
+    xcb_connection_t* m_conn;
+    xcb_window_t m_root = 0;
+};
 
 class X11DisplayTest : public WindowTest {
 protected:
@@ -105,11 +189,14 @@ protected:
 TEST_F(X11DisplayTest, APersonTypesClicksAndPressesOkOnTheScreen)
 {
     CNestedDlg dlg;
-    ScreenWindow seen;
+    std::vector<ScreenWindow> seen;
+    int differentPixels = -1;
     RECT placed{};
     AfxAttachModalScript([&](CWnd* window) {
         ::GetWindowRect(window->m_hWnd, &placed);
-        seen = ReadScreenWindow(m_server->Name(), window->m_hWnd);
+        ServerView view(m_server->Name());
+        seen = view.Windows(1);
+        differentPixels = seen.size() == 1 ? view.DifferentPixels(seen[0], window->m_hWnd) : -1;
         // Shift+1 types "!" in the server's layout; BackSpace takes the "o" back.
         m_person->Start({"mousemove " + CentreOf(::GetDlgItem(window->m_hWnd, IDC_TITLE)), "click 1",
                          "type Hello", "key BackSpace", "type p!",
@@ -118,12 +205,57 @@ TEST_F(X11DisplayTest, APersonTypesClicksAndPressesOkOnTheScreen)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(m_person->Finish(), "");
     EXPECT_EQ(dlg.m_Title, CString(u"Hellp!"));
-    EXPECT_EQ(seen.rect.left, placed.left);
-    EXPECT_EQ(seen.rect.top, placed.top);
-    EXPECT_EQ(seen.rect.right, placed.right);
-    EXPECT_EQ(seen.rect.bottom, placed.bottom);
-    EXPECT_EQ(seen.differentPixels, 0) << "the dialog's picture did not reach the screen";
+    ASSERT_EQ(seen.size(), 1U);
+    EXPECT_EQ(seen[0].rect.left, placed.left);
+    EXPECT_EQ(seen[0].rect.top, placed.top);
+    EXPECT_EQ(seen[0].rect.right, placed.right);
+    EXPECT_EQ(seen[0].rect.bottom, placed.bottom);
+    EXPECT_FALSE(seen[0].overrideRedirect);
+    EXPECT_EQ(differentPixels, 0) << "the dialog's picture did not reach the screen";
     EXPECT_EQ(m_server->WindowCount(), 0) << "an X window was left behind";
+}
+
+TEST_F(X11DisplayTest, ClosingFromTheWindowManagerIsCancel)
+{
+    CNestedDlg dlg;
+    AfxAttachModalScript([&](CWnd*) {
+        ServerView view(m_server->Name());
+        std::vector<ScreenWindow> windows = view.Windows(1);
+        ASSERT_EQ(windows.size(), 1U);
+        view.RequestClose(windows[0].id);
+        m_person->Start({});  // stops the server if the dialog stays open
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+TEST_F(X11DisplayTest, PopupsAreLeftAloneByTheWindowManagerAndOwnedWindowsAreTransient)
+{
+    HWND owner = MakeOwnerWindow();
+    HWND owned = ::CreateWindowExW(0, WC_DIALOG, u"Owned", WS_POPUP | WS_CAPTION | WS_VISIBLE, 100, 100, 200, 150,
+                                   owner, nullptr, nullptr, nullptr);
+    HWND popup = ::CreateWindowExW(WS_EX_TOOLWINDOW, WC_DIALOG, u"", WS_POPUP | WS_BORDER | WS_VISIBLE, 300, 320, 90,
+                                   60, owner, nullptr, nullptr, nullptr);
+    ASSERT_NE(popup, nullptr);
+    ServerView view(m_server->Name());
+    const std::vector<ScreenWindow> windows = view.Windows(3);
+    auto at = [&](HWND hwnd) {
+        RECT r{};
+        ::GetWindowRect(hwnd, &r);
+        for (const ScreenWindow& w : windows) {
+            if (w.rect.left == r.left && w.rect.top == r.top && w.rect.right == r.right && w.rect.bottom == r.bottom) {
+                return w;
+            }
+        }
+        return ScreenWindow{};
+    };
+    ScreenWindow ownerWindow = at(owner);
+    ASSERT_NE(ownerWindow.id, 0U) << "the owner is not on the screen at its place";
+    EXPECT_FALSE(ownerWindow.overrideRedirect);
+    EXPECT_EQ(at(owned).transientFor, ownerWindow.id);
+    EXPECT_FALSE(at(owned).overrideRedirect);
+    EXPECT_TRUE(at(popup).overrideRedirect);
+    ::DestroyWindow(owner);
+    EXPECT_EQ(m_server->WindowCount(), 0) << "owned windows were left behind with their owner";
 }
 
 TEST_F(X11DisplayTest, KeysEndTheDialog)
@@ -159,6 +291,44 @@ TEST_F(X11DisplayTest, AServerThatDiesEndsTheDialogWithAMessage)
     }
     EXPECT_EQ(message, CString(u"The connection to the display was lost."));
     EXPECT_EQ(::IsWindow(dlg.m_hWnd), FALSE);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(X11Keys, KeysymsBecomeVirtualKeys)
+{
+    const std::pair<uint32_t, UINT> cases[] = {
+        {'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'7', '7'}, {0xFFBE /* F1 */, VK_F1}, {0xFFC1 /* F4 */, VK_F4},
+        {0xFF0D /* Return */, VK_RETURN}, {0xFE20 /* ISO_Left_Tab */, VK_TAB}, {0xFFE1 /* Shift_L */, VK_SHIFT},
+        {0xFFE4 /* Control_R */, VK_CONTROL}, {0xFF51 /* Left */, VK_LEFT}, {0xFFFF /* Delete */, VK_DELETE},
+        {'!', 0}, {0x00E9 /* eacute */, 0},
+    };
+    for (const auto& [keysym, virtualKey] : cases) {
+        EXPECT_EQ(winsys::VirtualKeyOfKeysym(keysym), virtualKey) << std::hex << keysym;
+    }
+}
+
+TEST(X11Keys, DensityComesFromXftDpiElseFromTheScreenSize)
+{
+    struct Case {
+        const char* resources;
+        int pixels;
+        int millimetres;
+        int dpi;
+    };
+    const Case cases[] = {
+        {"Xft.dpi:\t144\n", 1280, 338, 144},
+        {"Xcursor.size: 24\nXft.dpi: 120.4\nXft.hinting: 1\n", 1280, 338, 120},
+        {"MyXft.dpi: 200\n", 1280, 338, 96},      // another resource's name ending the same way
+        {"Xft.dpi: nonsense\n", 1920, 508, 96},   // unreadable: the screen's size tells
+        {"Xft.dpi: 0\n", 2560, 338, 192},
+        {"", 0, 0, 96},                           // nothing tells: the usual density
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(winsys::DpiOfResources(c.resources, c.pixels, c.millimetres), c.dpi) << c.resources;
+    }
 }
 
 }  // namespace
