@@ -38,10 +38,9 @@ HBITMAP NewBitmap(SurfaceHolder surface)
 SurfaceHolder OpaqueBlackSurface(int width, int height)
 {
     SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_t* cr = cairo_create(surface.get());
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    const ContextHolder cr(cairo_create(surface.get()));
+    cairo_set_source_rgb(cr.get(), 0, 0, 0);
+    cairo_paint(cr.get());
     return surface;
 }
 
@@ -209,55 +208,69 @@ BOOL AFXAPI AfxEncodeBitmapPng(HBITMAP handle, std::vector<BYTE>& bytes)
 
 namespace {
 
-// A decoded PNG picture as a new 32-bit bitmap; null when it did not decode or is too large.
-HBITMAP BitmapFromPng(const SurfaceHolder& image)
+// A decoded PNG picture as ARGB32 whatever the file's format (itself when it is already, a
+// redrawn copy otherwise, so that opaque pictures get their alpha set); null when it did not decode.
+SurfaceHolder AsArgb32(SurfaceHolder decoded)
 {
-    if (cairo_surface_status(image.get()) != CAIRO_STATUS_SUCCESS) {
+    if (cairo_surface_status(decoded.get()) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
     }
-    const int width = cairo_image_surface_get_width(image.get());
-    const int height = cairo_image_surface_get_height(image.get());
-    if (width > kMaxBitmapSide || height > kMaxBitmapSide) {
+    if (cairo_image_surface_get_format(decoded.get()) == CAIRO_FORMAT_ARGB32) {
+        return decoded;
+    }
+    SurfaceHolder pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(decoded.get()),
+                                                    cairo_image_surface_get_height(decoded.get())));
+    const ContextHolder cr(cairo_create(pixels.get()));
+    cairo_set_source_surface(cr.get(), decoded.get(), 0, 0);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
+    return pixels;
+}
+
+// An ARGB32 picture as a new 32-bit bitmap; null when there is none or it is too large.
+HBITMAP BitmapFromPng(SurfaceHolder pixels)
+{
+    if (!pixels || cairo_image_surface_get_width(pixels.get()) > kMaxBitmapSide ||
+        cairo_image_surface_get_height(pixels.get()) > kMaxBitmapSide) {
         return nullptr;
     }
-    // Redrawn as ARGB32 whatever the file's format: opaque images get their alpha set.
-    SurfaceHolder pixels(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
-    cairo_t* cr = cairo_create(pixels.get());
-    cairo_set_source_surface(cr, image.get(), 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
     return NewBitmap(std::move(pixels));
 }
 
 struct PngBytesReader {
-    const std::vector<BYTE>* bytes;
+    const BYTE* bytes;
+    std::size_t size;
     std::size_t position;
 };
 
 cairo_status_t ReadPngBytes(void* closure, unsigned char* data, unsigned int length)
 {
     auto* reader = static_cast<PngBytesReader*>(closure);
-    if (length > reader->bytes->size() - reader->position) {
+    if (length > reader->size - reader->position) {
         return CAIRO_STATUS_READ_ERROR;
     }
-    std::memcpy(data, reader->bytes->data() + reader->position, length);
+    std::memcpy(data, reader->bytes + reader->position, length);
     reader->position += length;
     return CAIRO_STATUS_SUCCESS;
 }
 
 }  // namespace
 
+SurfaceHolder gdi::DecodePngSurface(const void* data, std::size_t size)
+{
+    PngBytesReader reader = {static_cast<const BYTE*>(data), size, 0};
+    return AsArgb32(SurfaceHolder(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader)));
+}
+
 HBITMAP AFXAPI AfxLoadBitmapPng(LPCWSTR path)
 {
     if (path == nullptr) {
         return nullptr;
     }
-    return BitmapFromPng(SurfaceHolder(cairo_image_surface_create_from_png(SystemPath(path).c_str())));
+    return BitmapFromPng(AsArgb32(SurfaceHolder(cairo_image_surface_create_from_png(SystemPath(path).c_str()))));
 }
 
 HBITMAP AFXAPI AfxDecodeBitmapPng(const std::vector<BYTE>& bytes)
 {
-    PngBytesReader reader = {&bytes, 0};
-    return BitmapFromPng(SurfaceHolder(cairo_image_surface_create_from_png_stream(ReadPngBytes, &reader)));
+    return BitmapFromPng(DecodePngSurface(bytes.data(), bytes.size()));
 }

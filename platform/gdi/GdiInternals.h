@@ -2,6 +2,7 @@
 // Module code never includes this header.
 #pragma once
 
+#include "gdi/SurfaceHolder.h"
 #include "gdi/WinGdi.h"
 
 #include <cairo.h>
@@ -32,5 +33,8 @@ HBITMAP CreateBitmapFromSurface(cairo_surface_t* surface);
 // A new opaque 32-bit bitmap from a packed device-independent bitmap (BITMAPINFOHEADER, colour
 // table, rows) of 1, 4, 8, 24 or 32 bits, uncompressed; null when the data is not one.
 HBITMAP BitmapFromPackedDib(const void* data, std::size_t size);
+// PNG bytes decoded as an ARGB32 image surface (premultiplied; opaque pictures get their alpha
+// set); null when they do not decode.
+SurfaceHolder DecodePngSurface(const void* data, std::size_t size);
 
 }  // namespace gdi

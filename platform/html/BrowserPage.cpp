@@ -1,10 +1,10 @@
 #include "html/BrowserPage.h"
 
+#include "gdi/GdiInternals.h"
 #include "html/BrowserProcess.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <glib.h>
 
 namespace html {
@@ -22,43 +22,6 @@ std::vector<std::unique_ptr<BrowserPage>>& SparePages()
 bool operator==(const PageContent& a, const PageContent& b)
 {
     return a.html == b.html && a.bodyAttributes == b.bodyAttributes && a.bodyStyle == b.bodyStyle;
-}
-
-struct PngReader {
-    const std::string* bytes;
-    std::size_t position;
-};
-
-cairo_status_t ReadPng(void* closure, unsigned char* data, unsigned int length)
-{
-    auto* reader = static_cast<PngReader*>(closure);
-    if (reader->position + length > reader->bytes->size())
-        return CAIRO_STATUS_READ_ERROR;
-    std::memcpy(data, reader->bytes->data() + reader->position, length);
-    reader->position += length;
-    return CAIRO_STATUS_SUCCESS;
-}
-
-// PNG bytes as an ARGB32 surface, or null.
-cairo_surface_t* DecodePng(const std::string& bytes)
-{
-    PngReader reader = {&bytes, 0};
-    cairo_surface_t* decoded = cairo_image_surface_create_from_png_stream(ReadPng, &reader);
-    if (cairo_surface_status(decoded) != CAIRO_STATUS_SUCCESS) {
-        cairo_surface_destroy(decoded);
-        return nullptr;
-    }
-    if (cairo_image_surface_get_format(decoded) == CAIRO_FORMAT_ARGB32)
-        return decoded;
-    cairo_surface_t* converted = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(decoded),
-                                                            cairo_image_surface_get_height(decoded));
-    cairo_t* cr = cairo_create(converted);
-    cairo_set_source_surface(cr, decoded, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(decoded);
-    return converted;
 }
 
 // The rectangle around a quad of eight coordinates.
@@ -240,12 +203,13 @@ std::string BrowserPage::OwnStyle(int node)
     return {};
 }
 
-bool BrowserPage::Capture(cairo_surface_t*& surface)
+bool BrowserPage::Capture(gdi::SurfaceHolder& surface)
 {
     Json shot;
     if (!Call("Page.captureScreenshot", {{"format", "png"}, {"fromSurface", true}, {"optimizeForSpeed", true}}, &shot))
         return false;
-    surface = DecodePng(DecodeBase64(JsonText(shot, "/data")));
+    const std::string png = DecodeBase64(JsonText(shot, "/data"));
+    surface = gdi::DecodePngSurface(png.data(), png.size());
     return surface != nullptr;
 }
 

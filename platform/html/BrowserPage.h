@@ -2,9 +2,9 @@
 #pragma once
 
 #include "base/Types.h"
+#include "gdi/SurfaceHolder.h"
 #include "html/ProtocolJson.h"
 
-#include <cairo.h>
 #include <memory>
 #include <string>
 #include <utility>
@@ -22,7 +22,7 @@ struct PageContent {
 // A rendering: the page's pixels (ARGB32, premultiplied; transparent where it paints nothing)
 // and where its body lies.
 struct PagePicture {
-    cairo_surface_t* surface = nullptr;
+    gdi::SurfaceHolder surface;
     RECT body = {0, 0, 0, 0};
 };
 
@@ -56,7 +56,7 @@ private:
     bool SetAttribute(int node, const std::string& name, const std::string& value);
     // The body's inline style as the page wrote it, ending with ';', or empty.
     std::string OwnStyle(int node);
-    bool Capture(cairo_surface_t*& surface);
+    bool Capture(gdi::SurfaceHolder& surface);
 
     std::string m_targetId;
     std::string m_session;

@@ -81,15 +81,14 @@ RECT Offset(const RECT& rect, LONG dx, LONG dy)
 // Lays a picture over the context's pixels with its alpha, within bounds.
 void Composite(HDC target, cairo_surface_t* picture, const RECT& bounds)
 {
-    cairo_t* cr = gdi::CreateCairoFor(target);
+    const gdi::ContextHolder cr(gdi::CreateCairoFor(target));
     if (!cr)
         return;
-    cairo_rectangle(cr, bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
-    cairo_clip(cr);
-    cairo_set_source_surface(cr, picture, bounds.left, bounds.top);
-    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    cairo_rectangle(cr.get(), bounds.left, bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+    cairo_clip(cr.get());
+    cairo_set_source_surface(cr.get(), picture, bounds.left, bounds.top);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_OVER);
+    cairo_paint(cr.get());
 }
 
 }  // namespace
@@ -98,7 +97,6 @@ HtmlDocument::HtmlDocument() = default;
 
 HtmlDocument::~HtmlDocument()
 {
-    DropPicture();
     m_body.Reset();
     BrowserPage::GiveBack(std::move(m_page));
 }
@@ -217,8 +215,7 @@ bool HtmlDocument::TakePicture(SIZE size)
     }
     g_lastFailure.clear();
     ++g_pictures;
-    DropPicture();
-    m_picture = picture;
+    m_picture = std::move(picture);
     m_pictureTextVersion = m_textVersion;
     m_pictureBodyVersion = m_body ? m_body->State().version : 0;
     m_pictureSize = size;
@@ -238,13 +235,6 @@ void HtmlDocument::KeepUtf8Text(std::string text)
     m_utf8Text = std::move(text);
     m_utf8TextVersion = m_textVersion;
     m_utf8Held = true;
-}
-
-void HtmlDocument::DropPicture()
-{
-    if (m_picture.surface)
-        cairo_surface_destroy(m_picture.surface);
-    m_picture = {};
 }
 
 void HtmlDocument::CallPainters(HDC target, const RECT& body, bool aboveContent) const
@@ -276,7 +266,7 @@ HRESULT HtmlDocument::Draw(DWORD drawAspect, LONG, void*, DVTARGETDEVICE*, HDC, 
     const RECT body = pictured ? Offset(m_picture.body, bounds.left, bounds.top) : bounds;
     CallPainters(hdcDraw, body, false);
     if (pictured)
-        Composite(hdcDraw, m_picture.surface, bounds);
+        Composite(hdcDraw, m_picture.surface.get(), bounds);
     CallPainters(hdcDraw, body, true);
     return pictured ? S_OK : E_FAIL;
 }

@@ -44,7 +44,6 @@ private:
     // after a rendering, so that the next picture of the same text reuses it.
     std::string TakeUtf8Text();
     void KeepUtf8Text(std::string text);
-    void DropPicture();
     void CallPainters(HDC target, const RECT& body, bool aboveContent) const;
 
     CString::Storage m_text;  // in large blocks once it is megabytes long

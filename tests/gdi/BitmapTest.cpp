@@ -6,7 +6,9 @@
 
 #include "base/WinResource.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -197,6 +199,51 @@ TEST_F(BitmapTest, UnreadablePngGivesNoBitmap)
     EXPECT_EQ(AfxLoadBitmapPng(u"/nonexistent/folder/none.png"), nullptr);
     EXPECT_FALSE(AfxSaveBitmapPng(nullptr, u"/tmp/none.png"));
     std::remove(name.c_str());
+}
+
+// The PNG bytes of a 1 by 1 surface of the format, painted with the colour.
+std::vector<BYTE> OnePixelPng(cairo_format_t format, double red, double green, double blue, double alpha)
+{
+    const gdi::SurfaceHolder surface(cairo_image_surface_create(format, 1, 1));
+    {
+        const gdi::ContextHolder cr(cairo_create(surface.get()));
+        cairo_set_source_rgba(cr.get(), red, green, blue, alpha);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+    }
+    std::vector<BYTE> png;
+    auto append = [](void* closure, const unsigned char* data, unsigned int length) {
+        auto* out = static_cast<std::vector<BYTE>*>(closure);
+        out->insert(out->end(), data, data + length);
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_write_to_png_stream(surface.get(), append, &png);
+    return png;
+}
+
+TEST_F(BitmapTest, DecodedPngSurfacesAreArgb32WithTheirAlpha)
+{
+    struct Case {
+        const char* name;
+        cairo_format_t format;
+        double alpha;
+        std::uint32_t pixel;  // premultiplied ARGB
+    };
+    const Case cases[] = {
+        {"opaque picture", CAIRO_FORMAT_RGB24, 1.0, 0xFF0000FFu},  // no alpha in the file
+        {"translucent picture", CAIRO_FORMAT_ARGB32, 0.5, 0x80000080u},
+    };
+    for (const Case& c : cases) {
+        const std::vector<BYTE> png = OnePixelPng(c.format, 0, 0, 1, c.alpha);
+        const gdi::SurfaceHolder surface = gdi::DecodePngSurface(png.data(), png.size());
+        ASSERT_NE(surface, nullptr) << c.name;
+        EXPECT_EQ(cairo_image_surface_get_format(surface.get()), CAIRO_FORMAT_ARGB32) << c.name;
+        std::uint32_t pixel = 0;
+        std::memcpy(&pixel, cairo_image_surface_get_data(surface.get()), sizeof pixel);
+        EXPECT_EQ(pixel, c.pixel) << c.name;
+        EXPECT_EQ(gdi::DecodePngSurface(png.data(), png.size() / 2), nullptr) << c.name << ", cut short";
+    }
+    EXPECT_EQ(gdi::DecodePngSurface(nullptr, 0), nullptr);
 }
 
 TEST_F(BitmapTest, SurfaceBitmapsShareTheirPixels)
