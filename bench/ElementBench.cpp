@@ -332,8 +332,12 @@ void RegisterRounds()
             const Named& parser = parsers[(i + static_cast<std::size_t>(round)) % parsers.size()];
             benchmark::RegisterBenchmark(parser.name, parser.function)->Iterations(3)->Unit(benchmark::kMillisecond);
         }
-        benchmark::RegisterBenchmark("ReparseSiteStructure", ReparseSiteStructure)->Iterations(3)->Unit(benchmark::kMillisecond);
-        benchmark::RegisterBenchmark("TeardownSiteStructure", TeardownSiteStructure)->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ReparseSiteStructure", ReparseSiteStructure)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("TeardownSiteStructure", TeardownSiteStructure)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
     }
 }
 

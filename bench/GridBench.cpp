@@ -94,7 +94,7 @@ void RegisterRounds()
     }
 }
 
-} // namespace
+}  // namespace
 
 int main(int argc, char** argv)
 {

@@ -32,7 +32,10 @@ void ParseLibxml2Sax(benchmark::State& state)
 int main(int argc, char** argv)
 {
     for (int round = 0; round < 5; ++round)
-        benchmark::RegisterBenchmark("ParseLibxml2Sax", ParseLibxml2Sax)->Arg(100)->Iterations(3)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ParseLibxml2Sax", ParseLibxml2Sax)
+            ->Arg(100)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
     RunWithMedians(argc, argv);
     return 0;
 }

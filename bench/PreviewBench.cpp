@@ -130,9 +130,9 @@ public:
     std::string BrowserScreenshot() const
     {
         return "chromium --headless --disable-gpu --no-first-run --hide-scrollbars" +
-               std::string(geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir=" +
-               (m_folder / "profile").string() + " --window-size=" + std::to_string(kWidth) + "," +
-               std::to_string(kHeight) + " --screenshot=" + (m_folder / "shot.png").string() + " file://" +
+               std::string(geteuid() == 0 ? " --no-sandbox" : "") +
+               " --user-data-dir=" + (m_folder / "profile").string() + " --window-size=" + std::to_string(kWidth) +
+               "," + std::to_string(kHeight) + " --screenshot=" + (m_folder / "shot.png").string() + " file://" +
                (m_folder / "site" / "index.html").string();
     }
     static bool Run(const std::string& command) { return std::system((command + " >/dev/null 2>&1").c_str()) == 0; }
@@ -169,7 +169,10 @@ void RegisterRounds()
 {
     for (int round = 0; round < rounds; ++round) {
         for (const int panels : panelCounts) {
-            benchmark::RegisterBenchmark("FirstDrawOfProcess", FirstDrawOfProcess)->Arg(panels)->Iterations(1)->Unit(benchmark::kMillisecond);
+            benchmark::RegisterBenchmark("FirstDrawOfProcess", FirstDrawOfProcess)
+                ->Arg(panels)
+                ->Iterations(1)
+                ->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("DrawAfterEdit", DrawAfterEdit)->Arg(panels)->Unit(benchmark::kMillisecond);
             benchmark::RegisterBenchmark("RepeatedDraw", RepeatedDraw)->Arg(panels)->Unit(benchmark::kMillisecond);
         }
@@ -177,9 +180,15 @@ void RegisterRounds()
             const bool hostFirst = round % 2 == 0;
             for (const bool host : {hostFirst, !hostFirst}) {
                 if (host)
-                    benchmark::RegisterBenchmark("HostPreviewProcess", HostPreviewProcess)->Arg(panels)->Iterations(1)->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("HostPreviewProcess", HostPreviewProcess)
+                        ->Arg(panels)
+                        ->Iterations(1)
+                        ->Unit(benchmark::kMillisecond);
                 else
-                    benchmark::RegisterBenchmark("BrowserScreenshotProcess", BrowserScreenshotProcess)->Arg(panels)->Iterations(1)->Unit(benchmark::kMillisecond);
+                    benchmark::RegisterBenchmark("BrowserScreenshotProcess", BrowserScreenshotProcess)
+                        ->Arg(panels)
+                        ->Iterations(1)
+                        ->Unit(benchmark::kMillisecond);
             }
         }
     }

@@ -15,17 +15,18 @@
 IMPLEMENT_DYNCREATE(CColorPicker, CButton)
 
 BEGIN_MESSAGE_MAP(CColorPicker, CButton)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, &CColorPicker::OnButtonClicked)
-    ON_WM_CREATE()
-    ON_MESSAGE(WM_COLORPICK_ACCEPT, &CColorPicker::OnColorAccept)
-    ON_MESSAGE(WM_COLORPICK_CANCEL, &CColorPicker::OnColorCancel)
-    ON_MESSAGE(WM_COLORPICK_CHANGE, &CColorPicker::OnColorChange)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, &CColorPicker::OnButtonClicked)
+ON_WM_CREATE()
+ON_MESSAGE(WM_COLORPICK_ACCEPT, &CColorPicker::OnColorAccept)
+ON_MESSAGE(WM_COLORPICK_CANCEL, &CColorPicker::OnColorCancel)
+ON_MESSAGE(WM_COLORPICK_CHANGE, &CColorPicker::OnColorChange)
 END_MESSAGE_MAP()
 
 CColorPicker::CColorPicker()
-    : m_BkColor(::GetSysColor(COLOR_BTNFACE)), m_TextColor(::GetSysColor(COLOR_BTNTEXT)), m_CustomText(u"More Colors...")
-{
-}
+    : m_BkColor(::GetSysColor(COLOR_BTNFACE)),
+      m_TextColor(::GetSysColor(COLOR_BTNTEXT)),
+      m_CustomText(u"More Colors...")
+{}
 
 CColorPicker::~CColorPicker() = default;
 
@@ -82,7 +83,8 @@ void CColorPicker::DrawArrow(CDC* pDC, UINT state)
 {
     const bool selected = (state & ODS_SELECTED) != 0;
     if (!m_Theme.IsAppThemed()) {
-        UINT flags = DFCS_SCROLLDOWN | (selected ? DFCS_PUSHED : 0U) | ((state & ODS_DISABLED) != 0 ? DFCS_INACTIVE : 0U);
+        UINT flags = DFCS_SCROLLDOWN | (selected ? DFCS_PUSHED : 0U) |
+                     ((state & ODS_DISABLED) != 0 ? DFCS_INACTIVE : 0U);
         pDC->DrawFrameControl(&m_ArrowRect, DFC_SCROLL, flags);
         return;
     }

@@ -10,9 +10,9 @@
 #include "gdi/CDC.h"
 #include "gdi/CPen.h"
 #include "win/afx/CClientDC.h"
-#include "win/dialogs/CColorDialog.h"
 #include "win/afx/CPaintDC.h"
 #include "win/comctl/CommCtrl.h"
+#include "win/dialogs/CColorDialog.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -46,15 +46,15 @@ void FrameHighlight(CDC* pDC, const RECT& r)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CColorPopup, CWnd)
-    ON_WM_NCDESTROY()
-    ON_WM_LBUTTONUP()
-    ON_WM_PAINT()
-    ON_WM_MOUSEMOVE()
-    ON_WM_KEYDOWN()
-    ON_WM_QUERYNEWPALETTE()
-    ON_WM_PALETTECHANGED()
-    ON_WM_KILLFOCUS()
-    ON_WM_ACTIVATEAPP()
+ON_WM_NCDESTROY()
+ON_WM_LBUTTONUP()
+ON_WM_PAINT()
+ON_WM_MOUSEMOVE()
+ON_WM_KEYDOWN()
+ON_WM_QUERYNEWPALETTE()
+ON_WM_PALETTECHANGED()
+ON_WM_KILLFOCUS()
+ON_WM_ACTIVATEAPP()
 END_MESSAGE_MAP()
 
 CColorPopup::CColorPopup(CPoint point, COLORREF color, CWnd* pNotifyWnd, LPCWSTR defaultText, LPCWSTR customText)
@@ -122,8 +122,7 @@ void CColorPopup::CreateColorPalette()
     m_Palette.CreatePalette(palette);
 }
 
-BOOL CColorPopup::CreatePopup(CPoint point, COLORREF color, CWnd* pNotifyWnd, LPCWSTR defaultText,
-                              LPCWSTR customText)
+BOOL CColorPopup::CreatePopup(CPoint point, COLORREF color, CWnd* pNotifyWnd, LPCWSTR defaultText, LPCWSTR customText)
 {
     m_NotifyWnd = pNotifyWnd;
     m_InitialColor = m_ChosenColor = color;

@@ -9,8 +9,8 @@ namespace {
 
 constexpr int kGripperId = 0xE801;
 constexpr UINT kGripperFlags = RESIZE_MOVE_X | RESIZE_MOVE_Y | RESIZE_REPAINT | RESIZE_GRIPPER;
-constexpr DWORD kGripperStyle =
-    WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_SIZEGRIP | SBS_SIZEBOX | SBS_SIZEBOXBOTTOMRIGHTALIGN;
+constexpr DWORD kGripperStyle = WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | SBS_SIZEGRIP | SBS_SIZEBOX |
+                                SBS_SIZEBOXBOTTOMRIGHTALIGN;
 constexpr UINT kPlacementFlags = RESIZE_SIZE_X | RESIZE_SIZE_Y | RESIZE_MOVE_X | RESIZE_MOVE_Y | RESIZE_REPAINT;
 constexpr int kGroupCountShift = 16;
 constexpr UINT kGroupCountMask = 0xFF;
@@ -58,9 +58,9 @@ void PlaceAlone(const AxisPlacement& a, LONG& low, LONG& high)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CDialogResize, CDialog)
-    ON_WM_SIZE()
-    ON_WM_GETMINMAXINFO()
-    ON_WM_ERASEBKGND()
+ON_WM_SIZE()
+ON_WM_GETMINMAXINFO()
+ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CDialogResize::CDialogResize(UINT nIDTemplate, CWnd* pParentWnd) : CDialog(nIDTemplate, pParentWnd) {}
@@ -146,7 +146,8 @@ void CDialogResize::RecordMap()
             HWND control = ::GetDlgItem(m_hWnd, entry->nCtlID);
             if (control != nullptr) {
                 const bool first = group != -1 && group == m_ResizeData.GetSize();
-                AfxResizeData record{entry->nCtlID, entry->uFlags | (first ? RESIZE_BEGIN_GROUP : 0U), ChildRect(control)};
+                AfxResizeData record{entry->nCtlID, entry->uFlags | (first ? RESIZE_BEGIN_GROUP : 0U),
+                                     ChildRect(control)};
                 m_ResizeData.Add(record);
             }
         }
@@ -213,10 +214,16 @@ BOOL CDialogResize::PlaceControl(int cx, int cy, const RECT& group, const AfxRes
         return TRUE;
     }
     const UINT f = data.uFlags;
-    const AxisPlacement horizontal{data.rect.left,         data.rect.right,          group.left, group.right,
-                                   cx - m_DialogSize.cx,   (f & RESIZE_SIZE_X) != 0, (f & RESIZE_MOVE_X) != 0};
-    const AxisPlacement vertical{data.rect.top,          data.rect.bottom,         group.top, group.bottom,
-                                 cy - m_DialogSize.cy,   (f & RESIZE_SIZE_Y) != 0, (f & RESIZE_MOVE_Y) != 0};
+    const AxisPlacement horizontal{
+        data.rect.left,           data.rect.right,         group.left, group.right, cx - m_DialogSize.cx,
+        (f & RESIZE_SIZE_X) != 0, (f & RESIZE_MOVE_X) != 0};
+    const AxisPlacement vertical{data.rect.top,
+                                 data.rect.bottom,
+                                 group.top,
+                                 group.bottom,
+                                 cy - m_DialogSize.cy,
+                                 (f & RESIZE_SIZE_Y) != 0,
+                                 (f & RESIZE_MOVE_Y) != 0};
     RECT c = ChildRect(control);
     if (horizontal.size || horizontal.move) {
         if (inGroup) {

@@ -8,15 +8,15 @@
 // One entry of a resize map. A map ends with {-1, 0}; {-1, RESIZE_BEGIN_GROUP} and
 // {-1, RESIZE_END_GROUP} enclose a proportional group (groups do not nest).
 struct ResizeMapEntry {
-    int nCtlID;    // dialog control id; -1 for the end and the group markers
-    UINT uFlags;   // RESIZE_ flags
+    int nCtlID;   // dialog control id; -1 for the end and the group markers
+    UINT uFlags;  // RESIZE_ flags
 };
 
-constexpr UINT RESIZE_SIZE_X = 0x0001;  // the width follows the dialog's width
-constexpr UINT RESIZE_SIZE_Y = 0x0002;  // the height follows the dialog's height
-constexpr UINT RESIZE_MOVE_X = 0x0004;  // moves horizontally, keeping its width
-constexpr UINT RESIZE_MOVE_Y = 0x0008;  // moves vertically, keeping its height
-constexpr UINT RESIZE_REPAINT = 0x0010;  // invalidated each time it is placed
+constexpr UINT RESIZE_SIZE_X = 0x0001;       // the width follows the dialog's width
+constexpr UINT RESIZE_SIZE_Y = 0x0002;       // the height follows the dialog's height
+constexpr UINT RESIZE_MOVE_X = 0x0004;       // moves horizontally, keeping its width
+constexpr UINT RESIZE_MOVE_Y = 0x0008;       // moves vertically, keeping its height
+constexpr UINT RESIZE_REPAINT = 0x0010;      // invalidated each time it is placed
 constexpr UINT RESIZE_BEGIN_GROUP = 0x1000;  // map: opens a group; record: first of a group
 constexpr UINT RESIZE_END_GROUP = 0x2000;    // map only: closes the open group
 constexpr UINT RESIZE_GRIPPER = 0x4000;      // record only: the size grip
@@ -63,8 +63,8 @@ protected:
     int NextEdge(const AfxResizeData& data, const AfxResizeData& next, EdgeAxis& axis) const;
 
     CArray<AfxResizeData, AfxResizeData&> m_ResizeData;
-    SIZE m_DialogSize{0, 0};       // client size when the records were made
-    SIZE m_MinTrackSize{-1, -1};   // smallest outer size; -1, -1 for no limit
+    SIZE m_DialogSize{0, 0};      // client size when the records were made
+    SIZE m_MinTrackSize{-1, -1};  // smallest outer size; -1, -1 for no limit
     BOOL m_HasGripper = FALSE;
     CWnd m_Gripper;
 };

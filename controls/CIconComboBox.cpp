@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int kItemHeight = 24;   // also the text's offset from the item's left edge
+constexpr int kItemHeight = 24;  // also the text's offset from the item's left edge
 constexpr int kGlyphWidth = 18;
 constexpr int kGlyphOffset = 2;
 constexpr int kGlyphPoints = 10;
@@ -23,7 +23,7 @@ constexpr UINT kTextFormat = DT_SINGLELINE | DT_VCENTER;
 IMPLEMENT_DYNAMIC(CIconComboBox, CComboBox)
 
 BEGIN_MESSAGE_MAP(CIconComboBox, CComboBox)
-    ON_WM_DESTROY()
+ON_WM_DESTROY()
 END_MESSAGE_MAP()
 
 CIconComboBox::CIconComboBox()
@@ -62,8 +62,8 @@ void CIconComboBox::DrawItem(LPDRAWITEMSTRUCT lpDrawItemStruct)
     GetLBText(index, text);
     // Items past the table (a list with other content) show their text alone.
     if (index != 0 && index <= kIconCount) {
-        const RECT glyphBox{item.left + Scale(kGlyphOffset), item.top, item.left + Scale(kGlyphWidth) + Scale(kGlyphOffset),
-                            item.bottom};
+        const RECT glyphBox{item.left + Scale(kGlyphOffset), item.top,
+                            item.left + Scale(kGlyphWidth) + Scale(kGlyphOffset), item.bottom};
         DrawGlyph(dc, index - 1, glyphBox);
     }
     RECT textBox{item.left + Scale(kItemHeight), item.top, item.right + Scale(kItemHeight), item.bottom};

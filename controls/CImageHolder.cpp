@@ -23,8 +23,7 @@ CImageHolder::CImageHolder()
 
 CImageHolder::CImageHolder(const CImageHolder& other)
     : CPictureHolder(other), m_bGdiPlusPresent(other.m_bGdiPlusPresent), m_strText(other.m_strText)
-{
-}
+{}
 
 CImageHolder& CImageHolder::operator=(const CImageHolder& other)
 {

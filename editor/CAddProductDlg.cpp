@@ -17,15 +17,14 @@ constexpr int kNoIcon = 0;  // the "(None)" item
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CAddProductDlg, CDialog)
-    ON_CBN_SELCHANGE(IDC_PANEL_ICON, &CAddProductDlg::OnSelchangeIcon)
-    ON_CBN_SELCHANGE(IDC_LINK_TYPE, &CAddProductDlg::OnSelchangeLinkTo)
-    ON_BN_CLICKED(IDC_SELECT_PAGE, &CAddProductDlg::OnSelectPage)
+ON_CBN_SELCHANGE(IDC_PANEL_ICON, &CAddProductDlg::OnSelchangeIcon)
+ON_CBN_SELCHANGE(IDC_LINK_TYPE, &CAddProductDlg::OnSelchangeLinkTo)
+ON_BN_CLICKED(IDC_SELECT_PAGE, &CAddProductDlg::OnSelectPage)
 END_MESSAGE_MAP()
 
 CAddProductDlg::CAddProductDlg(CWnd* pParent)
     : CDialog(IDD_ADD_PANEL, pParent), m_Date(u"28/03/2018"), m_Description(u"Description of the product")
-{
-}
+{}
 
 CAddProductDlg::~CAddProductDlg() = default;
 

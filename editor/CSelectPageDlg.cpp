@@ -10,7 +10,6 @@
 
 #include <vector>
 
-
 // The resizable base has no run-time class of its own: the chain goes on from CDialog.
 IMPLEMENT_DYNAMIC(CSelectPageDlg, CDialog)
 
@@ -43,9 +42,9 @@ CXmlElement* ElementOf(const NMTREEVIEW& notify)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CSelectPageDlg, CDialogResize)
-    ON_NOTIFY(NM_DBLCLK, IDC_SITE_TREE, &CSelectPageDlg::OnDblclkTree)
-    ON_NOTIFY(TVN_ITEMEXPANDED, IDC_SITE_TREE, &CSelectPageDlg::OnItemexpandedTree)
-    ON_NOTIFY(TVN_SELCHANGED, IDC_SITE_TREE, &CSelectPageDlg::OnSelchangedTree)
+ON_NOTIFY(NM_DBLCLK, IDC_SITE_TREE, &CSelectPageDlg::OnDblclkTree)
+ON_NOTIFY(TVN_ITEMEXPANDED, IDC_SITE_TREE, &CSelectPageDlg::OnItemexpandedTree)
+ON_NOTIFY(TVN_SELCHANGED, IDC_SITE_TREE, &CSelectPageDlg::OnSelchangedTree)
 END_MESSAGE_MAP()
 
 CSelectPageDlg::CSelectPageDlg(CWnd* pParent) : CDialogResize(IDD_SELECT_PAGE, pParent)

@@ -20,7 +20,7 @@ public:
 
     CXmlDocument* m_SiteStructure = nullptr;  // set by the caller; names of visited elements are lower-cased
     CTreeCtrl m_Tree;
-    CString m_CurrentPage;                   // the page the link points to now; empty or the prompt for none
+    CString m_CurrentPage;                     // the page the link points to now; empty or the prompt for none
     CXmlElement* m_SelectedElement = nullptr;  // after IDOK: the chosen page element
     HICON m_hIcon = nullptr;
     CImageList m_ImageList;

@@ -31,20 +31,18 @@ void CopyEditedFields(To& to, const From& from)
 }  // namespace
 
 BEGIN_MESSAGE_MAP(CVendrelPage1, CPropertyPage)
-    ON_COMMAND(IDHELP, &CVendrelPage1::OnHelp)
-    ON_BN_CLICKED(IDC_ADD_PANEL, &CVendrelPage1::OnAddPanel)
-    ON_BN_CLICKED(IDC_REMOVE_PANEL, &CVendrelPage1::OnRemovePanel)
-    ON_BN_CLICKED(IDC_MOVE_PANEL_UP, &CVendrelPage1::OnMovePanelUp)
-    ON_BN_CLICKED(IDC_MOVE_PANEL_DOWN, &CVendrelPage1::OnMovePanelDown)
-    ON_NOTIFY(LVN_DELETEITEM, IDC_PANEL_LIST, &CVendrelPage1::OnDeleteitemPanelList)
-    ON_BN_CLICKED(IDC_EDIT_PANEL, &CVendrelPage1::OnEditPanel)
-    ON_NOTIFY(NM_DBLCLK, IDC_PANEL_LIST, &CVendrelPage1::OnDblclkPanelList)
-    ON_BN_CLICKED(IDC_CLONE_PANEL, &CVendrelPage1::OnClonePanel)
+ON_COMMAND(IDHELP, &CVendrelPage1::OnHelp)
+ON_BN_CLICKED(IDC_ADD_PANEL, &CVendrelPage1::OnAddPanel)
+ON_BN_CLICKED(IDC_REMOVE_PANEL, &CVendrelPage1::OnRemovePanel)
+ON_BN_CLICKED(IDC_MOVE_PANEL_UP, &CVendrelPage1::OnMovePanelUp)
+ON_BN_CLICKED(IDC_MOVE_PANEL_DOWN, &CVendrelPage1::OnMovePanelDown)
+ON_NOTIFY(LVN_DELETEITEM, IDC_PANEL_LIST, &CVendrelPage1::OnDeleteitemPanelList)
+ON_BN_CLICKED(IDC_EDIT_PANEL, &CVendrelPage1::OnEditPanel)
+ON_NOTIFY(NM_DBLCLK, IDC_PANEL_LIST, &CVendrelPage1::OnDblclkPanelList)
+ON_BN_CLICKED(IDC_CLONE_PANEL, &CVendrelPage1::OnClonePanel)
 END_MESSAGE_MAP()
 
-CVendrelPage1::CVendrelPage1() : CPropertyPage(IDD_PANELS)
-{
-}
+CVendrelPage1::CVendrelPage1() : CPropertyPage(IDD_PANELS) {}
 
 CVendrelPage1::~CVendrelPage1() = default;
 

@@ -19,9 +19,9 @@
 IMPLEMENT_DYNCREATE(CVendrelPage2, CPropertyPage)
 
 BEGIN_MESSAGE_MAP(CVendrelPage2, CPropertyPage)
-    ON_COMMAND(IDHELP, &CVendrelPage2::OnHelp)
-    // The sheet's Help button reaches a page without a PSN_HELP handler as this command.
-    ON_COMMAND(ID_HELP, &CVendrelPage2::OnHelp)
+ON_COMMAND(IDHELP, &CVendrelPage2::OnHelp)
+// The sheet's Help button reaches a page without a PSN_HELP handler as this command.
+ON_COMMAND(ID_HELP, &CVendrelPage2::OnHelp)
 END_MESSAGE_MAP()
 
 namespace {

@@ -88,5 +88,4 @@ private:
 };
 
 // The font enumeration callback that fills a font-family cell (lParam); returns 1 always.
-int CALLBACK EnumFontFamilyProc(const LOGFONTW* pLogFont, const TEXTMETRICW* pMetrics, DWORD dwFontType,
-                                LPARAM lParam);
+int CALLBACK EnumFontFamilyProc(const LOGFONTW* pLogFont, const TEXTMETRICW* pMetrics, DWORD dwFontType, LPARAM lParam);

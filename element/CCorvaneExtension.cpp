@@ -135,14 +135,35 @@ CString CCorvaneExtension::GetDocumentReadyScript()
 
 // Hooks of the host interface that this element does not need.
 
-CString CCorvaneExtension::GetHeaderHtml() { return CString(); }
-CString CCorvaneExtension::GetAssetFileName(int /*index*/) { return CString(); }
-CString CCorvaneExtension::GetURL(int /*index*/) { return CString(); }
-CString CCorvaneExtension::GetTheme() { return CString(); }
+CString CCorvaneExtension::GetHeaderHtml()
+{
+    return CString();
+}
+CString CCorvaneExtension::GetAssetFileName(int /*index*/)
+{
+    return CString();
+}
+CString CCorvaneExtension::GetURL(int /*index*/)
+{
+    return CString();
+}
+CString CCorvaneExtension::GetTheme()
+{
+    return CString();
+}
 
-int CCorvaneExtension::UseDIV() { return 1; }
-int CCorvaneExtension::GetDisplayMode() { return 1; }
-int CCorvaneExtension::CopyFiles(LPCWSTR /*source*/, LPCWSTR /*destination*/) { return 1; }
+int CCorvaneExtension::UseDIV()
+{
+    return 1;
+}
+int CCorvaneExtension::GetDisplayMode()
+{
+    return 1;
+}
+int CCorvaneExtension::CopyFiles(LPCWSTR /*source*/, LPCWSTR /*destination*/)
+{
+    return 1;
+}
 
 void CCorvaneExtension::GetMinimumSize(int& /*width*/, int& /*height*/) {}
 void CCorvaneExtension::SetUniqueName(LPCWSTR /*name*/) {}
@@ -152,13 +173,40 @@ void CCorvaneExtension::SetRootFolder(LPCWSTR /*folder*/) {}
 void CCorvaneExtension::SetSharedFolder(LPCWSTR /*folder*/) {}
 void CCorvaneExtension::SetStyleSheet(LPCWSTR /*styleSheet*/) {}
 
-CString CCorvaneExtension::GetBkColor() { return CString(); }
-CString CCorvaneExtension::GetBkImage() { return CString(); }
-CString CCorvaneExtension::GetUniqueName() { return CString(); }
-CString CCorvaneExtension::GetStartofPageHTML() { return CString(); }
-CString CCorvaneExtension::GetBeginOfBodyHTML() { return CString(); }
-CString CCorvaneExtension::GetEndOfBodyHTML() { return CString(); }
+CString CCorvaneExtension::GetBkColor()
+{
+    return CString();
+}
+CString CCorvaneExtension::GetBkImage()
+{
+    return CString();
+}
+CString CCorvaneExtension::GetUniqueName()
+{
+    return CString();
+}
+CString CCorvaneExtension::GetStartofPageHTML()
+{
+    return CString();
+}
+CString CCorvaneExtension::GetBeginOfBodyHTML()
+{
+    return CString();
+}
+CString CCorvaneExtension::GetEndOfBodyHTML()
+{
+    return CString();
+}
 
-int CCorvaneExtension::GetAssetCount() { return 0; }
-int CCorvaneExtension::GetURLCount() { return 0; }
-int CCorvaneExtension::IncludePngFix() { return 0; }
+int CCorvaneExtension::GetAssetCount()
+{
+    return 0;
+}
+int CCorvaneExtension::GetURLCount()
+{
+    return 0;
+}
+int CCorvaneExtension::IncludePngFix()
+{
+    return 0;
+}

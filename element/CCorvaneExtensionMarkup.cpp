@@ -39,8 +39,7 @@ template <class Sink>
 void AddDescription(Sink& sink, std::u16string_view description)
 {
     std::size_t from = 0;
-    for (std::size_t i = FindLineEnd(description, 0); i < description.size();
-         i = FindLineEnd(description, from)) {
+    for (std::size_t i = FindLineEnd(description, 0); i < description.size(); i = FindLineEnd(description, from)) {
         sink.Add(description.substr(from, i - from));
         if (description[i] == u'\n') {
             AddParts(sink, u"<br>");

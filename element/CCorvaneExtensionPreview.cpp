@@ -15,27 +15,26 @@ namespace {
 
 constexpr const WCHAR* previewId = u"extension";
 
-constexpr const WCHAR* pageHead =
-    u"<!doctype html>\r\n"
-    u"<html>\r\n"
-    u"<head>\r\n"
-    u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
-    u"<meta http-equiv=\"X-UA-Compatible\" content=\"IE=10\">\r\n"
-    u"<title></title>\r\n"
-    u"<style type=\"text/css\">\r\n"
-    u"html\r\n"
-    u"{\r\n"
-    u"   height: 100%;\r\n"
-    u"   margin: 0;\r\n"
-    u"   padding: 0;\r\n"
-    u"}\r\n"
-    u"body\r\n"
-    u"{\r\n"
-    u"   background-color: transparent;\r\n"
-    u"   height: 100%;\r\n"
-    u"   margin: 0;\r\n"
-    u"   padding: 0;\r\n"
-    u"}\r\n";
+constexpr const WCHAR* pageHead = u"<!doctype html>\r\n"
+                                  u"<html>\r\n"
+                                  u"<head>\r\n"
+                                  u"<meta http-equiv=\"Content-Type\" content=\"text/html; charset=utf-8\">\r\n"
+                                  u"<meta http-equiv=\"X-UA-Compatible\" content=\"IE=10\">\r\n"
+                                  u"<title></title>\r\n"
+                                  u"<style type=\"text/css\">\r\n"
+                                  u"html\r\n"
+                                  u"{\r\n"
+                                  u"   height: 100%;\r\n"
+                                  u"   margin: 0;\r\n"
+                                  u"   padding: 0;\r\n"
+                                  u"}\r\n"
+                                  u"body\r\n"
+                                  u"{\r\n"
+                                  u"   background-color: transparent;\r\n"
+                                  u"   height: 100%;\r\n"
+                                  u"   margin: 0;\r\n"
+                                  u"   padding: 0;\r\n"
+                                  u"}\r\n";
 
 constexpr std::u16string_view placeholder = u"$ID$";
 constexpr std::u16string_view headEnd = u"</style>\r\n</head>\r\n<body>\r\n";

@@ -20,9 +20,9 @@ auto RecordItems(Fields& f)
                     f.m_BadgeBorderWidth, f.m_BadgeSize, f.m_IconSize, f.m_PanelPadding, f.m_ButtonPaddingH,
                     f.m_ButtonPaddingV, f.m_RulerMargin, f.m_TitleMargin, f.m_DescriptionMargin, f.m_DateMargin,
                     f.m_ButtonMargin, f.m_Panels, f.m_MonetarySymbol, f.m_LinkTarget, f.m_Breakpoint,
-                    f.m_ButtonBackground, f.m_ButtonBorderRadius, f.m_DescriptionStyle, f.m_ButtonStyle,
-                    f.m_TitleStyle, f.m_DateStyle, f.m_ShadowColor, f.m_ShadowOffsetX, f.m_ShadowOffsetY,
-                    f.m_ShadowBlur, f.m_ShadowAlpha);
+                    f.m_ButtonBackground, f.m_ButtonBorderRadius, f.m_DescriptionStyle, f.m_ButtonStyle, f.m_TitleStyle,
+                    f.m_DateStyle, f.m_ShadowColor, f.m_ShadowOffsetX, f.m_ShadowOffsetY, f.m_ShadowBlur,
+                    f.m_ShadowAlpha);
 }
 
 using RecordReferences = decltype(RecordItems(std::declval<CCorvaneExtension&>()));
@@ -54,7 +54,10 @@ void MoveInto(Item& target, Item& value) noexcept
 {
     target = std::move(value);
 }
-void MoveInto(CProductArray& target, CProductArray& value) noexcept { SwapPanels(target, value); }
+void MoveInto(CProductArray& target, CProductArray& value) noexcept
+{
+    SwapPanels(target, value);
+}
 
 // Moves every value into the element; nothing here can fail half-way.
 template <class... Items, std::size_t... I>

@@ -111,7 +111,8 @@ void PanelRules(CString& css, const CCorvaneExtension& e)
 {
     AppendLine(css, u"#$ID$ > li > .$ID$-panel ");
     AppendLine(css, u"{");
-    AppendLine(css, u"   width: calc(50% - ", IntToText(Wrapped(std::int64_t{e.m_RulerMargin} + e.m_BadgeSize / 2 + 14)), u"px);");
+    AppendLine(css, u"   width: calc(50% - ",
+               IntToText(Wrapped(std::int64_t{e.m_RulerMargin} + e.m_BadgeSize / 2 + 14)), u"px);");
     AppendLine(css, u"   float: left;");
     AppendLine(css, u"   background-color: ", ColorToHex(e.m_PanelBackground), u";");
     AppendLine(css, u"   border: 1px solid ", ColorToHex(e.m_PanelBorderColor), u";");
@@ -120,7 +121,7 @@ void PanelRules(CString& css, const CCorvaneExtension& e)
     AppendLine(css, u"   position: relative;");
     if (HasShadow(e)) {
         AppendLine(css, u"   box-shadow: ", IntToText(e.m_ShadowOffsetX), u"px ", IntToText(e.m_ShadowOffsetY), u"px ",
-             IntToText(e.m_ShadowBlur), u"px ", ColorToRgba(e.m_ShadowColor, e.m_ShadowAlpha), u";");
+                   IntToText(e.m_ShadowBlur), u"px ", ColorToRgba(e.m_ShadowColor, e.m_ShadowAlpha), u";");
     }
     AppendLine(css, u"}");
     ArrowRule(css, u"#$ID$ > li > .$ID$-panel:before ", e.m_BadgeSize / 2, u"15", ColorToHex(e.m_PanelBorderColor));
@@ -133,10 +134,12 @@ void BadgeRule(CString& css, const CCorvaneExtension& e)
     AppendLine(css, u"{");
     AppendLine(css, u"   color: ", ColorToHex(e.m_BadgeColor), u";");
     AppendLine(css, u"   background-color: ", ColorToHex(e.m_BadgeBackground), u";");
-    AppendLine(css, u"   border: ", IntToText(e.m_BadgeBorderWidth), u"px solid ", ColorToHex(e.m_BadgeBorderColor), u";");
+    AppendLine(css, u"   border: ", IntToText(e.m_BadgeBorderWidth), u"px solid ", ColorToHex(e.m_BadgeBorderColor),
+               u";");
     AppendLine(css, u"   width: ", IntToText(e.m_BadgeSize), u"px;");
     AppendLine(css, u"   height: ", IntToText(e.m_BadgeSize), u"px;");
-    AppendLine(css, u"   line-height: ", IntToText(Wrapped(e.m_BadgeSize - 2 * std::int64_t{e.m_BadgeBorderWidth})), u"px;");
+    AppendLine(css, u"   line-height: ", IntToText(Wrapped(e.m_BadgeSize - 2 * std::int64_t{e.m_BadgeBorderWidth})),
+               u"px;");
     AppendLine(css, u"   text-align: center;");
     AppendLine(css, u"   position: absolute;");
     AppendLine(css, u"   top: 16px;");
@@ -153,8 +156,10 @@ void BadgeRule(CString& css, const CCorvaneExtension& e)
 // Arrows that point left, for panels to the right of the ruler.
 void LeftArrowRules(CString& css, const WCHAR* beforeSelector, const WCHAR* afterSelector)
 {
-    FixedRule(css, beforeSelector, {u"border-left-width: 0;", u"border-right-width: 15px;", u"left: -15px;", u"right: auto;"});
-    FixedRule(css, afterSelector, {u"border-left-width: 0;", u"border-right-width: 14px;", u"left: -14px;", u"right: auto;"});
+    FixedRule(css, beforeSelector,
+              {u"border-left-width: 0;", u"border-right-width: 15px;", u"left: -15px;", u"right: auto;"});
+    FixedRule(css, afterSelector,
+              {u"border-left-width: 0;", u"border-right-width: 14px;", u"left: -14px;", u"right: auto;"});
 }
 
 void RightSideRules(CString& css)
@@ -221,7 +226,8 @@ void NarrowPageRules(CString& css, const CCorvaneExtension& e)
     AppendLine(css, u"}");
     AppendLine(css, u"ul#$ID$ > li > .$ID$-panel ");
     AppendLine(css, u"{");
-    AppendLine(css, u"   width: calc(100% - ", IntToText(Wrapped(std::int64_t{e.m_BadgeSize} + narrowRulerLeft)), u"px);");
+    AppendLine(css, u"   width: calc(100% - ", IntToText(Wrapped(std::int64_t{e.m_BadgeSize} + narrowRulerLeft)),
+               u"px);");
     AppendLine(css, u"}");
     FixedRule(css, u"ul#$ID$ > li > .$ID$-badge ", {u"left: 15px;", u"margin-left: 0;", u"top: 16px;"});
     FixedRule(css, u"ul#$ID$ > li > .$ID$-panel ", {u"float: right;"});

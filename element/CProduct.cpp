@@ -42,14 +42,12 @@ void CProduct::Serialize(CArchive& archive)
 {
     if (archive.IsStoring()) {
         archive << panelRecordVersion;
-        archive << m_Title << m_Description << m_ButtonText << m_Icon << m_Date << m_Spare1 << m_Spare2
-                << m_Url;
+        archive << m_Title << m_Description << m_ButtonText << m_Icon << m_Date << m_Spare1 << m_Spare2 << m_Url;
         archive << m_Color << m_IconColor;
     } else {
         int version = 0;
         archive >> version;  // any version reads the same way
-        archive >> m_Title >> m_Description >> m_ButtonText >> m_Icon >> m_Date >> m_Spare1 >> m_Spare2 >>
-            m_Url;
+        archive >> m_Title >> m_Description >> m_ButtonText >> m_Icon >> m_Date >> m_Spare1 >> m_Spare2 >> m_Url;
         archive >> m_Color >> m_IconColor;
     }
     m_Features.Serialize(archive);

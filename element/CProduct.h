@@ -33,9 +33,9 @@ public:
 
 // Each panel writes or reads its panel record; a panel's bytes are not its record. Declared with
 // the class, so that no file that holds panels in an array archives them as bytes.
-template<>
+template <>
 void AFXAPI SerializeElements<CProduct>(CArchive& ar, CProduct* pElements, INT_PTR nCount);
 
 // Fewest bytes of a panel record, so that a count larger than the data can hold is refused.
-template<>
+template <>
 ULONGLONG AFXAPI SerializedElementMinBytes<CProduct>();

@@ -129,9 +129,9 @@ BOOL CXmlDocument::ParseText(const WCHAR* text)
     m_LastChildren.assign(1, nullptr);
     m_Source = text;
     const std::u16string_view source = m_Source.View();
-    std::size_t tagStart = noTag;    // the '<' that opened the tag being read
-    bool oneOpening = true;          // no further '<' since tagStart
-    std::size_t textStart = 0;       // where the text run after the last '>' begins
+    std::size_t tagStart = noTag;  // the '<' that opened the tag being read
+    bool oneOpening = true;        // no further '<' since tagStart
+    std::size_t textStart = 0;     // where the text run after the last '>' begins
     // Only the brackets matter: a tag runs from its first '<' to the next '>', and a text run
     // from a '>' to the next '<'.
     for (std::size_t i = FindBracket(source, 0); i < source.size(); i = FindBracket(source, i + 1)) {

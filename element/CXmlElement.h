@@ -58,7 +58,7 @@ public:
     // Destroys every child with its subtree.
     void DeleteChildren();
 
-    CString m_Name;                        // as written, case kept
+    CString m_Name;                       // as written, case kept
     std::u16string_view m_AttributeText;  // the tag after the name, trimmed
     XmlChildList m_Children;
     XmlAttributeMap m_Attributes;

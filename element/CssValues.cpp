@@ -29,9 +29,9 @@ struct PixelSize {
 
 // Upper bounds (inclusive) are the point sizes the style page offers.
 constexpr PixelSize pixelSizes[] = {
-    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},  {10, u"13"}, {11, u"15"}, {12, u"16"},
-    {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"}, {18, u"24"}, {20, u"27"}, {22, u"29"},
-    {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"}, {36, u"48"}, {40, u"53"}, {48, u"64"},
+    {6, u"8"},   {7, u"9.3"}, {8, u"11"},  {9, u"12"},   {10, u"13"},  {11, u"15"}, {12, u"16"},
+    {13, u"17"}, {14, u"19"}, {15, u"20"}, {16, u"21"},  {18, u"24"},  {20, u"27"}, {22, u"29"},
+    {24, u"32"}, {26, u"35"}, {28, u"37"}, {32, u"43"},  {36, u"48"},  {40, u"53"}, {48, u"64"},
     {56, u"75"}, {64, u"85"}, {72, u"96"}, {80, u"107"}, {96, u"128"},
 };
 
@@ -49,8 +49,8 @@ public:
     void AddFixed(double value, int decimals)
     {
         std::string digits(maxWholeDigits + static_cast<std::size_t>(std::max(decimals, defaultDecimals)), '\0');
-        char* end = std::to_chars(digits.data(), digits.data() + digits.size(), value,
-                                        std::chars_format::fixed, decimals).ptr;
+        char* end =
+            std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed, decimals).ptr;
         m_text.append(digits.data(), static_cast<std::size_t>(end - digits.data()));
     }
     std::string_view View() const { return m_text; }

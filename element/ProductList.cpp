@@ -20,7 +20,7 @@ struct PanelStorage : CProductArray {
 
 }  // namespace
 
-template<>
+template <>
 void AFXAPI SerializeElements<CProduct>(CArchive& ar, CProduct* pElements, INT_PTR nCount)
 {
     for (INT_PTR i = 0; i < nCount; ++i) {
@@ -28,7 +28,7 @@ void AFXAPI SerializeElements<CProduct>(CArchive& ar, CProduct* pElements, INT_P
     }
 }
 
-template<>
+template <>
 ULONGLONG AFXAPI SerializedElementMinBytes<CProduct>()
 {
     return minimumPanelRecordBytes;

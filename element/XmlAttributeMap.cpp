@@ -54,8 +54,8 @@ XmlAttributeMap::Entry XmlAttributeMap::Stored(const XmlAttribute& attribute)
 const XmlAttributeMap::Entry* XmlAttributeMap::Find(std::u16string_view name) const
 {
     const Entry* end = m_entries + m_count;
-    const Entry* found =
-        std::lower_bound(m_entries, end, name, [](const Entry& entry, std::u16string_view n) { return entry.Name() < n; });
+    const Entry* found = std::lower_bound(m_entries, end, name,
+                                          [](const Entry& entry, std::u16string_view n) { return entry.Name() < n; });
     return found != end && found->Name() == name ? found : nullptr;
 }
 

@@ -74,7 +74,7 @@ int WordsOfForm(const std::string& action, const std::string& form)
 {
     static const std::map<std::string, int> grid = {{"pick", 5}, {"type", 5}, {"tick", 4}, {"reset", 4}};
     static const std::map<std::string, int> expect = {
-        {"caption", 3}, {"text", 4},     {"selected", 4}, {"grid", 5},   {"checked", 3},  {"unchecked", 3},
+        {"caption", 3}, {"text", 4},     {"selected", 4}, {"grid", 5},   {"checked", 3}, {"unchecked", 3},
         {"enabled", 3}, {"disabled", 3}, {"visible", 3},  {"hidden", 3}, {"focused", 3},
     };
     const auto& forms = action == "grid" ? grid : expect;
@@ -138,8 +138,7 @@ std::vector<ScriptLine> ParseScript(const std::string& text, const std::string& 
             CheckArguments(words);
             lines.push_back(ScriptLine{number, std::move(words)});
         } catch (const LineError& error) {
-            throw HostError(HostError::input,
-                            scriptName + " line " + std::to_string(number) + ": " + error.what());
+            throw HostError(HostError::input, scriptName + " line " + std::to_string(number) + ": " + error.what());
         }
     }
     return lines;

@@ -71,7 +71,7 @@ void LoadRecordFile(CCorvaneExtension& element, const std::string& path)
         throw HostError(HostError::input, path + ": cannot load the record: " + ExceptionText(exception));
     }
     if (left != 0) {
-        throw HostError(HostError::input, path + ": " + std::to_string(left) +
-                                              " bytes after the end of the element record");
+        throw HostError(HostError::input,
+                        path + ": " + std::to_string(left) + " bytes after the end of the element record");
     }
 }

@@ -139,7 +139,7 @@ std::vector<unsigned char> ReadWholeFile(const std::string& path, const FileLimi
     if (file.Get() < 0) {
         throw HostError(HostError::input, path + ": cannot open: " + SystemError());
     }
-    struct stat status{};
+    struct stat status {};
     if (fstat(file.Get(), &status) != 0) {
         throw HostError(HostError::input, path + ": cannot read: " + SystemError());
     }
@@ -182,14 +182,16 @@ StagedFile::StagedFile(std::string target, const void* data, std::size_t size) :
         throw HostError(HostError::output, m_target + ": cannot create a temporary file: " + SystemError());
     }
     m_temporary = temporary;
-    if (fchmod(file.Get(), NewFileMode()) != 0 || !WriteAll(file.Get(), static_cast<const unsigned char*>(data), size) ||
-        !file.Close()) {
+    if (fchmod(file.Get(), NewFileMode()) != 0 ||
+        !WriteAll(file.Get(), static_cast<const unsigned char*>(data), size) || !file.Close()) {
         throw HostError(HostError::output, m_target + ": cannot write: " + SystemError());
     }
 }
 
 StagedFile::StagedFile(StagedFile&& other) noexcept
-    : m_target(std::move(other.m_target)), m_temporary(std::move(other.m_temporary)), m_committed(other.m_committed),
+    : m_target(std::move(other.m_target)),
+      m_temporary(std::move(other.m_temporary)),
+      m_committed(other.m_committed),
       m_replaced(other.m_replaced)
 {
     other.m_temporary.clear();
@@ -205,7 +207,7 @@ StagedFile::~StagedFile()
 
 void StagedFile::Commit()
 {
-    struct stat existing{};
+    struct stat existing {};
     m_replaced = lstat(m_target.c_str(), &existing) == 0;
     if (std::rename(m_temporary.c_str(), m_target.c_str()) != 0) {
         throw HostError(HostError::output, m_target + ": cannot write: " + SystemError());

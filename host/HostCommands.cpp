@@ -117,8 +117,9 @@ int RunPublish(const ModuleLibrary& library, const Arguments& arguments)
     std::string out = arguments.Require("out");
     std::string id = arguments.Get("id", "vendrel1");
     if (!IsPlainIdentifier(id)) {
-        throw HostError(HostError::usage,
-                        "--id must be ASCII letters, digits, '-' and '_', not starting with a digit or '-' and a digit");
+        throw HostError(
+            HostError::usage,
+            "--id must be ASCII letters, digits, '-' and '_', not starting with a digit or '-' and a digit");
     }
     ModuleLibrary::Element element = PrepareElement(library, arguments);
     return PublishPage(*element, out, id);

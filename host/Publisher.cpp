@@ -115,12 +115,19 @@ std::string PageText(CCorvaneExtension& element, const std::string& id, const st
 {
     return "<!doctype html>\n<html>\n<head>\n<meta charset=\"utf-8\">\n"
            "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n"
-           "<title>" + id + "</title>\n"
-           "<link rel=\"stylesheet\" href=\"" + std::string(iconStyleSheet) + "\">\n"
+           "<title>" +
+           id +
+           "</title>\n"
+           "<link rel=\"stylesheet\" href=\"" +
+           std::string(iconStyleSheet) +
+           "\">\n"
            // The element stands at the page's top-left corner, as in the designer's preview.
            "<style>\nhtml, body { margin: 0; padding: 0; }\n</style>\n"
-           "<style>\n" + WithId(element.GetCSS(), id) + "</style>\n"
-           "</head>\n<body>\n" + WithId(element.GetHtml(u""), id) + scripts + "</body>\n</html>\n";
+           "<style>\n" +
+           WithId(element.GetCSS(), id) +
+           "</style>\n"
+           "</head>\n<body>\n" +
+           WithId(element.GetHtml(u""), id) + scripts + "</body>\n</html>\n";
 }
 
 }  // namespace

@@ -105,11 +105,10 @@ void Choose(HWND control, const CString& item)
 UINT KeyCode(const std::string& name)
 {
     static const std::map<std::string, UINT> keys = {
-        {"enter", VK_RETURN}, {"escape", VK_ESCAPE}, {"tab", VK_TAB},      {"space", VK_SPACE},
-        {"back", VK_BACK},    {"delete", VK_DELETE}, {"insert", VK_INSERT}, {"home", VK_HOME},
-        {"end", VK_END},      {"pageup", VK_PRIOR},  {"pagedown", VK_NEXT}, {"up", VK_UP},
-        {"down", VK_DOWN},    {"left", VK_LEFT},     {"right", VK_RIGHT},  {"f1", VK_F1},
-        {"f4", VK_F4},
+        {"enter", VK_RETURN},  {"escape", VK_ESCAPE}, {"tab", VK_TAB},   {"space", VK_SPACE}, {"back", VK_BACK},
+        {"delete", VK_DELETE}, {"insert", VK_INSERT}, {"home", VK_HOME}, {"end", VK_END},     {"pageup", VK_PRIOR},
+        {"pagedown", VK_NEXT}, {"up", VK_UP},         {"down", VK_DOWN}, {"left", VK_LEFT},   {"right", VK_RIGHT},
+        {"f1", VK_F1},         {"f4", VK_F4},
     };
     std::string lower;
     for (char c : name) {

@@ -2,9 +2,9 @@
 
 #include "grid/CExtPropertyGridWnd.h"
 #include "grid/CExtPropertyItem.h"
+#include "win/afx/CWnd.h"
 #include "win/comctl/CommCtrl.h"
 #include "win/comctl/TabControl.h"
-#include "win/afx/CWnd.h"
 
 #include <algorithm>
 #include <cwctype>
@@ -166,8 +166,7 @@ CString TreeItemText(HWND tree, HTREEITEM item)
 
 HTREEITEM NextTreeItem(HWND tree, HTREEITEM item, UINT code)
 {
-    return reinterpret_cast<HTREEITEM>(
-        ::SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
+    return reinterpret_cast<HTREEITEM>(::SendMessageW(tree, TVM_GETNEXTITEM, code, reinterpret_cast<LPARAM>(item)));
 }
 
 // Pre-order from item: first child, else next sibling, else an ancestor's next sibling.

@@ -37,14 +37,14 @@ public:
 
 int Run(int argc, char** argv)
 {
-    static const std::map<std::string, Command> commands = {
-        {"dump", RunDump}, {"new", RunNew}, {"resave", RunResave}, {"publish", RunPublish}, {"preview", RunPreview},
-        {"edit", RunEdit}};
+    static const std::map<std::string, Command> commands = {{"dump", RunDump},       {"new", RunNew},
+                                                            {"resave", RunResave},   {"publish", RunPublish},
+                                                            {"preview", RunPreview}, {"edit", RunEdit}};
     Arguments arguments(argc, argv);
     auto command = commands.find(arguments.Command());
     if (command == commands.end()) {
-        throw HostError(HostError::usage, arguments.Command().empty() ? "no command given"
-                                                                      : "unknown command " + arguments.Command());
+        throw HostError(HostError::usage,
+                        arguments.Command().empty() ? "no command given" : "unknown command " + arguments.Command());
     }
     // The host's user-interface thread has COM ready and its application object made before any
     // element is made.

@@ -15,6 +15,6 @@ public:
     // Gives up the capture: the earlier bitmap selected back, the context and the capture deleted.
     void DropBackground();
 
-    CDC m_BackgroundDC;      // memory context holding the capture; no handle before the first capture
-    HBITMAP m_OldBitmap;     // the context's bitmap before the capture was selected in
+    CDC m_BackgroundDC;   // memory context holding the capture; no handle before the first capture
+    HBITMAP m_OldBitmap;  // the context's bitmap before the capture was selected in
 };

@@ -3,9 +3,9 @@
 IMPLEMENT_DYNCREATE(CElementBehavior, CCmdTarget)
 
 BEGIN_INTERFACE_MAP(CElementBehavior, CCmdTarget)
-    INTERFACE_PART(CElementBehavior, IID_IHTMLPainter, HTMLPainter)
-    INTERFACE_PART(CElementBehavior, IID_IElementBehavior, ElementBehavior)
-    INTERFACE_PART(CElementBehavior, IID_IElementBehaviorFactory, ElementBehaviorFactory)
+INTERFACE_PART(CElementBehavior, IID_IHTMLPainter, HTMLPainter)
+INTERFACE_PART(CElementBehavior, IID_IElementBehavior, ElementBehavior)
+INTERFACE_PART(CElementBehavior, IID_IElementBehaviorFactory, ElementBehaviorFactory)
 END_INTERFACE_MAP()
 
 CElementBehavior::CElementBehavior()
@@ -13,8 +13,7 @@ CElementBehavior::CElementBehavior()
       m_BehaviorSite(nullptr),
       m_PainterFlags(HTMLPAINTER_TRANSPARENT),
       m_ZOrder(HTMLPAINT_ZORDER_BELOW_CONTENT)
-{
-}
+{}
 
 CElementBehavior::~CElementBehavior()
 {
@@ -33,9 +32,15 @@ HRESULT CElementBehavior::XHTMLPainter::QueryInterface(REFIID iid, void** ppvObj
     return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
 }
 
-ULONG CElementBehavior::XHTMLPainter::AddRef() { return 1; }
+ULONG CElementBehavior::XHTMLPainter::AddRef()
+{
+    return 1;
+}
 
-ULONG CElementBehavior::XHTMLPainter::Release() { return 1; }
+ULONG CElementBehavior::XHTMLPainter::Release()
+{
+    return 1;
+}
 
 HRESULT CElementBehavior::XHTMLPainter::Draw(RECT bounds, RECT, LONG, HDC hdc, LPVOID)
 {
@@ -44,7 +49,10 @@ HRESULT CElementBehavior::XHTMLPainter::Draw(RECT bounds, RECT, LONG, HDC hdc, L
     return S_OK;
 }
 
-HRESULT CElementBehavior::XHTMLPainter::onresize(SIZE) { return S_OK; }
+HRESULT CElementBehavior::XHTMLPainter::onresize(SIZE)
+{
+    return S_OK;
+}
 
 HRESULT CElementBehavior::XHTMLPainter::GetPainterInfo(HTML_PAINTER_INFO* info)
 {
@@ -71,9 +79,15 @@ HRESULT CElementBehavior::XElementBehavior::QueryInterface(REFIID iid, void** pp
     return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, ppvObj));
 }
 
-ULONG CElementBehavior::XElementBehavior::AddRef() { return 1; }
+ULONG CElementBehavior::XElementBehavior::AddRef()
+{
+    return 1;
+}
 
-ULONG CElementBehavior::XElementBehavior::Release() { return 1; }
+ULONG CElementBehavior::XElementBehavior::Release()
+{
+    return 1;
+}
 
 HRESULT CElementBehavior::XElementBehavior::Init(IElementBehaviorSite* site)
 {
@@ -120,9 +134,15 @@ HRESULT CElementBehavior::XElementBehaviorFactory::QueryInterface(REFIID iid, vo
     return *ppvObj ? S_OK : E_NOINTERFACE;
 }
 
-ULONG CElementBehavior::XElementBehaviorFactory::AddRef() { return 1; }
+ULONG CElementBehavior::XElementBehaviorFactory::AddRef()
+{
+    return 1;
+}
 
-ULONG CElementBehavior::XElementBehaviorFactory::Release() { return 1; }
+ULONG CElementBehavior::XElementBehaviorFactory::Release()
+{
+    return 1;
+}
 
 HRESULT CElementBehavior::XElementBehaviorFactory::FindBehavior(BSTR, BSTR, IElementBehaviorSite*,
                                                                 IElementBehavior** behavior)

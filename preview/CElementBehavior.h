@@ -15,21 +15,21 @@ public:
     virtual void PaintBehavior(LONG left, LONG top, LONG right, LONG bottom, HDC hdc);
 
     BEGIN_INTERFACE_PART(HTMLPainter, IHTMLPainter)
-        HRESULT STDMETHODCALLTYPE Draw(RECT bounds, RECT update, LONG drawFlags, HDC hdc, LPVOID drawObject) override;
-        HRESULT STDMETHODCALLTYPE onresize(SIZE size) override;
-        HRESULT STDMETHODCALLTYPE GetPainterInfo(HTML_PAINTER_INFO* info) override;
-        HRESULT STDMETHODCALLTYPE HitTestPoint(POINT point, BOOL* hit, LONG* partId) override;
+    HRESULT STDMETHODCALLTYPE Draw(RECT bounds, RECT update, LONG drawFlags, HDC hdc, LPVOID drawObject) override;
+    HRESULT STDMETHODCALLTYPE onresize(SIZE size) override;
+    HRESULT STDMETHODCALLTYPE GetPainterInfo(HTML_PAINTER_INFO* info) override;
+    HRESULT STDMETHODCALLTYPE HitTestPoint(POINT point, BOOL* hit, LONG* partId) override;
     END_INTERFACE_PART(HTMLPainter)
 
     BEGIN_INTERFACE_PART(ElementBehavior, IElementBehavior)
-        HRESULT STDMETHODCALLTYPE Init(IElementBehaviorSite* site) override;
-        HRESULT STDMETHODCALLTYPE Notify(LONG event, VARIANT* var) override;
-        HRESULT STDMETHODCALLTYPE Detach() override;
+    HRESULT STDMETHODCALLTYPE Init(IElementBehaviorSite* site) override;
+    HRESULT STDMETHODCALLTYPE Notify(LONG event, VARIANT* var) override;
+    HRESULT STDMETHODCALLTYPE Detach() override;
     END_INTERFACE_PART(ElementBehavior)
 
     BEGIN_INTERFACE_PART(ElementBehaviorFactory, IElementBehaviorFactory)
-        HRESULT STDMETHODCALLTYPE FindBehavior(BSTR name, BSTR url, IElementBehaviorSite* site,
-                                               IElementBehavior** behavior) override;
+    HRESULT STDMETHODCALLTYPE FindBehavior(BSTR name, BSTR url, IElementBehaviorSite* site,
+                                           IElementBehavior** behavior) override;
     END_INTERFACE_PART(ElementBehaviorFactory)
 
     DECLARE_INTERFACE_MAP()

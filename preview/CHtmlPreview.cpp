@@ -237,7 +237,8 @@ void CHtmlPreview::Draw(CDC* target, const RECT* rect)
 
     m_ViewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, rendering.m_hDC, &bounds, nullptr, nullptr, 0);
     if (m_FirstDraw) {
-        m_ViewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, rendering.m_hDC, &bounds, nullptr, nullptr, 0);
+        m_ViewObject->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, rendering.m_hDC, &bounds, nullptr, nullptr,
+                           0);
         m_FirstDraw = FALSE;
     }
     target->BitBlt(rect->left, rect->top, width, height, &rendering, 0, 0, SRCCOPY);

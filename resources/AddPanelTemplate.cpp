@@ -38,8 +38,9 @@ const DLGITEMDATA kItems[] = {
     {WC_STATIC, u"Text:", -1, 12, 131, 44, 12, kLabel, 0, nullptr, 0},
     {WC_EDIT, u"", IDC_BUTTON_TEXT, 68, 131, 100, 12, kEdit, 0, nullptr, 0},
     {WC_STATIC, u"&Link to:", -1, 12, 148, 50, 12, kLabel, 0, nullptr, 0},
-    {WC_COMBOBOX, u"", IDC_LINK_TYPE, 68, 148, 100, 50, WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST,
-     0, kLinkTypes, static_cast<int>(std::size(kLinkTypes))},
+    {WC_COMBOBOX, u"", IDC_LINK_TYPE, 68, 148, 100, 50,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST, 0, kLinkTypes,
+     static_cast<int>(std::size(kLinkTypes))},
     {WC_STATIC, u"&URL:", IDC_URL_LABEL, 12, 165, 47, 12, kLabel, 0, nullptr, 0},
     {WC_EDIT, u"", IDC_PAGE_NAME, 68, 165, 219, 12, WS_CHILD | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL | ES_READONLY, 0,
      nullptr, 0},
@@ -50,9 +51,17 @@ const DLGITEMDATA kItems[] = {
     {WC_STATIC, u"(Use Ctrl+Enter for a new line)", -1, 12, 67, 52, 18, kLabel, 0, nullptr, 0},
 };
 
-const DLGTEMPLATEDATA kAddPanel = {
-    DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-    0, 0, 0, 360, 214, u"Add Panel", 8, u"MS Sans Serif", kItems, static_cast<int>(std::size(kItems))};
+const DLGTEMPLATEDATA kAddPanel = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                   0,
+                                   0,
+                                   0,
+                                   360,
+                                   214,
+                                   u"Add Panel",
+                                   8,
+                                   u"MS Sans Serif",
+                                   kItems,
+                                   static_cast<int>(std::size(kItems))};
 
 }  // namespace
 

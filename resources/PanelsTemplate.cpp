@@ -14,8 +14,7 @@ constexpr DWORD kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
 
 const DLGITEMDATA kItems[] = {
     {WC_LISTVIEW, u"", IDC_PANEL_LIST, 6, 6, 262, 250,
-     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, 0, nullptr,
-     0},
+     WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | LVS_REPORT | LVS_SHOWSELALWAYS | LVS_NOSORTHEADER, 0, nullptr, 0},
     {WC_BUTTON, u"&Add...", IDC_ADD_PANEL, 273, 6, 50, 14, kButton, 0, nullptr, 0},
     {WC_BUTTON, u"&Edit...", IDC_EDIT_PANEL, 273, 24, 50, 14, kButton, 0, nullptr, 0},
     {WC_BUTTON, u"&Clone...", IDC_CLONE_PANEL, 273, 42, 50, 14, kButton, 0, nullptr, 0},
@@ -25,9 +24,17 @@ const DLGITEMDATA kItems[] = {
 };
 
 // A property page: a disabled child with a caption (the tab's text) in the sheet's usual font.
-const DLGTEMPLATEDATA kPanels = {
-    WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT | DS_FIXEDSYS,
-    0, 0, 0, 330, 260, u"Panels", 8, u"MS Shell Dlg", kItems, static_cast<int>(std::size(kItems))};
+const DLGTEMPLATEDATA kPanels = {WS_CHILD | WS_DISABLED | WS_CAPTION | DS_SETFONT | DS_FIXEDSYS,
+                                 0,
+                                 0,
+                                 0,
+                                 330,
+                                 260,
+                                 u"Panels",
+                                 8,
+                                 u"MS Shell Dlg",
+                                 kItems,
+                                 static_cast<int>(std::size(kItems))};
 
 }  // namespace
 

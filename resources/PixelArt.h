@@ -38,7 +38,7 @@ constexpr void PutLittleEndian(std::array<BYTE, Size>& bytes, std::size_t offset
 // transparent pixels are all zero). Every row of art must be Width characters long.
 template <int BitsPerPixel, std::size_t Width, std::size_t Height>
 constexpr std::array<BYTE, DibSize(Width, Height, BitsPerPixel)> MakePackedDib(const char* const (&art)[Height],
-                                                                                  Palette colorOf)
+                                                                               Palette colorOf)
 {
     static_assert(BitsPerPixel == 24 || BitsPerPixel == 32);
     constexpr std::size_t rowSize = RowSize(Width, BitsPerPixel);

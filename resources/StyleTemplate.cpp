@@ -13,9 +13,17 @@ const DLGITEMDATA kItems[] = {
      0, nullptr, 0},
 };
 
-const DLGTEMPLATEDATA kStyle = {
-    WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_CAPTION | DS_CONTEXTHELP | DS_SETFONT,
-    0, 0, 0, 330, 260, u"Style", 8, u"MS Sans Serif", kItems, static_cast<int>(std::size(kItems))};
+const DLGTEMPLATEDATA kStyle = {WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_CAPTION | DS_CONTEXTHELP | DS_SETFONT,
+                                0,
+                                0,
+                                0,
+                                330,
+                                260,
+                                u"Style",
+                                8,
+                                u"MS Sans Serif",
+                                kItems,
+                                static_cast<int>(std::size(kItems))};
 
 }  // namespace
 

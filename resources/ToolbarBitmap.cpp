@@ -13,22 +13,10 @@ constexpr int side = 16;
 
 // '.' background, 'r' ruler, 'b' badge, 'w' icon in the badge, 'p' panel.
 constexpr const char* art[side] = {
-    ".......rr.......",
-    "......bbbb.pppp.",
-    ".....bbwwbbpppp.",
-    ".....bbwwbbpppp.",
-    "......bbbb.pppp.",
-    ".......rr..pppp.",
-    ".......rr.......",
-    ".......rr.......",
-    ".......rr.......",
-    ".pppp.bbbb......",
-    ".ppppbbwwbb.....",
-    ".ppppbbwwbb.....",
-    ".pppp.bbbb......",
-    ".pppp..rr.......",
-    ".......rr.......",
-    ".......rr.......",
+    ".......rr.......", "......bbbb.pppp.", ".....bbwwbbpppp.", ".....bbwwbbpppp.",
+    "......bbbb.pppp.", ".......rr..pppp.", ".......rr.......", ".......rr.......",
+    ".......rr.......", ".pppp.bbbb......", ".ppppbbwwbb.....", ".ppppbbwwbb.....",
+    ".pppp.bbbb......", ".pppp..rr.......", ".......rr.......", ".......rr.......",
 };
 
 constexpr COLORREF ColorOf(char key)

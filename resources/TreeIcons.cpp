@@ -13,62 +13,26 @@ constexpr int side = 16;
 
 // 'r' roof, 'c' chimney, 'w' wall, 'n' window, 'd' door.
 constexpr const char* houseArt[side] = {
-    "................",
-    ".......rr..cc...",
-    "......rrrr.cc...",
-    ".....rrrrrrcc...",
-    "....rrrrrrrr....",
-    "...rrrrrrrrrr...",
-    "..rrrrrrrrrrrr..",
-    ".rrrrrrrrrrrrrr.",
-    "...wwwwwwwwww...",
-    "...wnnwwwwnnw...",
-    "...wnnwwwwnnw...",
-    "...wwwwddwwww...",
-    "...wwwwddwwww...",
-    "...wwwwddwwww...",
-    "...wwwwddwwww...",
-    "...wwwwddwwww...",
+    "................", ".......rr..cc...", "......rrrr.cc...", ".....rrrrrrcc...",
+    "....rrrrrrrr....", "...rrrrrrrrrr...", "..rrrrrrrrrrrr..", ".rrrrrrrrrrrrrr.",
+    "...wwwwwwwwww...", "...wnnwwwwnnw...", "...wnnwwwwnnw...", "...wwwwddwwww...",
+    "...wwwwddwwww...", "...wwwwddwwww...", "...wwwwddwwww...", "...wwwwddwwww...",
 };
 
 // 'o' outline, 'w' paper, 'g' the folded corner's back.
 constexpr const char* pageArt[side] = {
-    "................",
-    "..ooooooooo.....",
-    "..owwwwwwwoo....",
-    "..owwwwwwwogo...",
-    "..owwwwwwwoggo..",
-    "..owwwwwwwoooo..",
-    "..owwwwwwwwwwo..",
-    "..owwwwwwwwwwo..",
-    "..owwwwwwwwwwo..",
-    "..owwwwwwwwwwo..",
-    "..owwwwwwwwwwo..",
-    "..owwwwwwwwwwo..",
-    "..owwwwwwwwwwo..",
-    "..owwwwwwwwwwo..",
-    "..oooooooooooo..",
-    "................",
+    "................", "..ooooooooo.....", "..owwwwwwwoo....", "..owwwwwwwogo...",
+    "..owwwwwwwoggo..", "..owwwwwwwoooo..", "..owwwwwwwwwwo..", "..owwwwwwwwwwo..",
+    "..owwwwwwwwwwo..", "..owwwwwwwwwwo..", "..owwwwwwwwwwo..", "..owwwwwwwwwwo..",
+    "..owwwwwwwwwwo..", "..owwwwwwwwwwo..", "..oooooooooooo..", "................",
 };
 
 // 'o' outline, 'y' the folder's back with its tab, 'f' its front.
 constexpr const char* folderArt[side] = {
-    "................",
-    "................",
-    ".oooo...........",
-    ".oyyyoooooooooo.",
-    ".oyyyyyyyyyyyyo.",
-    ".oooooooooooooo.",
-    ".offffffffffffo.",
-    ".offffffffffffo.",
-    ".offffffffffffo.",
-    ".offffffffffffo.",
-    ".offffffffffffo.",
-    ".offffffffffffo.",
-    ".offffffffffffo.",
-    ".oooooooooooooo.",
-    "................",
-    "................",
+    "................", "................", ".oooo...........", ".oyyyoooooooooo.",
+    ".oyyyyyyyyyyyyo.", ".oooooooooooooo.", ".offffffffffffo.", ".offffffffffffo.",
+    ".offffffffffffo.", ".offffffffffffo.", ".offffffffffffo.", ".offffffffffffo.",
+    ".offffffffffffo.", ".oooooooooooooo.", "................", "................",
 };
 
 constexpr COLORREF HouseColor(char key)

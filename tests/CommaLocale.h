@@ -57,9 +57,9 @@ private:
 }  // namespace testlocale
 
 // Skips the test when no comma-decimal locale can be had (the locales package is missing).
-#define REQUIRE_COMMA_LOCALE(locale)                                                              \
-    do {                                                                                          \
-        if (!(locale).Active()) {                                                                 \
-            GTEST_SKIP() << "no comma-decimal locale: install the locales package";               \
-        }                                                                                         \
+#define REQUIRE_COMMA_LOCALE(locale)                                                                                   \
+    do {                                                                                                               \
+        if (!(locale).Active()) {                                                                                      \
+            GTEST_SKIP() << "no comma-decimal locale: install the locales package";                                    \
+        }                                                                                                              \
     } while (false)

@@ -39,7 +39,8 @@ bool AnsiToWide(const char* text, CString& wide)
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
-    : m_pFile(pFile), m_nMode(nMode),
+    : m_pFile(pFile),
+      m_nMode(nMode),
       m_buffer(std::max(kMinBufferSize, static_cast<std::size_t>(std::max(nBufSize, 0))))
 {
     if (pFile == nullptr)
@@ -220,7 +221,7 @@ void CArchive::CheckCount(ULONGLONG count, ULONGLONG minElementSize) const
 
 // ---- integers ----
 
-template<class T>
+template <class T>
 void CArchive::PutLittleEndian(T value)
 {
     RequireStoring();
@@ -234,7 +235,7 @@ void CArchive::PutLittleEndian(T value)
     WriteBuffered(bytes, sizeof(T));
 }
 
-template<class T>
+template <class T>
 T CArchive::GetLittleEndian()
 {
     using U = std::make_unsigned_t<T>;
@@ -245,27 +246,107 @@ T CArchive::GetLittleEndian()
     return static_cast<T>(bits);
 }
 
-CArchive& CArchive::operator<<(BYTE by) { PutLittleEndian(by); return *this; }
-CArchive& CArchive::operator<<(WORD w) { PutLittleEndian(w); return *this; }
-CArchive& CArchive::operator<<(short n) { PutLittleEndian(n); return *this; }
-CArchive& CArchive::operator<<(int n) { PutLittleEndian(n); return *this; }
-CArchive& CArchive::operator<<(UINT n) { PutLittleEndian(n); return *this; }
-CArchive& CArchive::operator<<(LONGLONG n) { PutLittleEndian(n); return *this; }
-CArchive& CArchive::operator<<(ULONGLONG n) { PutLittleEndian(n); return *this; }
-CArchive& CArchive::operator<<(float f) { PutLittleEndian(std::bit_cast<DWORD>(f)); return *this; }
-CArchive& CArchive::operator<<(double d) { PutLittleEndian(std::bit_cast<ULONGLONG>(d)); return *this; }
-CArchive& CArchive::operator<<(bool b) { PutLittleEndian(static_cast<BYTE>(b ? 1 : 0)); return *this; }
+CArchive& CArchive::operator<<(BYTE by)
+{
+    PutLittleEndian(by);
+    return *this;
+}
+CArchive& CArchive::operator<<(WORD w)
+{
+    PutLittleEndian(w);
+    return *this;
+}
+CArchive& CArchive::operator<<(short n)
+{
+    PutLittleEndian(n);
+    return *this;
+}
+CArchive& CArchive::operator<<(int n)
+{
+    PutLittleEndian(n);
+    return *this;
+}
+CArchive& CArchive::operator<<(UINT n)
+{
+    PutLittleEndian(n);
+    return *this;
+}
+CArchive& CArchive::operator<<(LONGLONG n)
+{
+    PutLittleEndian(n);
+    return *this;
+}
+CArchive& CArchive::operator<<(ULONGLONG n)
+{
+    PutLittleEndian(n);
+    return *this;
+}
+CArchive& CArchive::operator<<(float f)
+{
+    PutLittleEndian(std::bit_cast<DWORD>(f));
+    return *this;
+}
+CArchive& CArchive::operator<<(double d)
+{
+    PutLittleEndian(std::bit_cast<ULONGLONG>(d));
+    return *this;
+}
+CArchive& CArchive::operator<<(bool b)
+{
+    PutLittleEndian(static_cast<BYTE>(b ? 1 : 0));
+    return *this;
+}
 
-CArchive& CArchive::operator>>(BYTE& by) { by = GetLittleEndian<BYTE>(); return *this; }
-CArchive& CArchive::operator>>(WORD& w) { w = GetLittleEndian<WORD>(); return *this; }
-CArchive& CArchive::operator>>(short& n) { n = GetLittleEndian<short>(); return *this; }
-CArchive& CArchive::operator>>(int& n) { n = GetLittleEndian<int>(); return *this; }
-CArchive& CArchive::operator>>(UINT& n) { n = GetLittleEndian<UINT>(); return *this; }
-CArchive& CArchive::operator>>(LONGLONG& n) { n = GetLittleEndian<LONGLONG>(); return *this; }
-CArchive& CArchive::operator>>(ULONGLONG& n) { n = GetLittleEndian<ULONGLONG>(); return *this; }
-CArchive& CArchive::operator>>(float& f) { f = std::bit_cast<float>(GetLittleEndian<DWORD>()); return *this; }
-CArchive& CArchive::operator>>(double& d) { d = std::bit_cast<double>(GetLittleEndian<ULONGLONG>()); return *this; }
-CArchive& CArchive::operator>>(bool& b) { b = GetLittleEndian<BYTE>() != 0; return *this; }
+CArchive& CArchive::operator>>(BYTE& by)
+{
+    by = GetLittleEndian<BYTE>();
+    return *this;
+}
+CArchive& CArchive::operator>>(WORD& w)
+{
+    w = GetLittleEndian<WORD>();
+    return *this;
+}
+CArchive& CArchive::operator>>(short& n)
+{
+    n = GetLittleEndian<short>();
+    return *this;
+}
+CArchive& CArchive::operator>>(int& n)
+{
+    n = GetLittleEndian<int>();
+    return *this;
+}
+CArchive& CArchive::operator>>(UINT& n)
+{
+    n = GetLittleEndian<UINT>();
+    return *this;
+}
+CArchive& CArchive::operator>>(LONGLONG& n)
+{
+    n = GetLittleEndian<LONGLONG>();
+    return *this;
+}
+CArchive& CArchive::operator>>(ULONGLONG& n)
+{
+    n = GetLittleEndian<ULONGLONG>();
+    return *this;
+}
+CArchive& CArchive::operator>>(float& f)
+{
+    f = std::bit_cast<float>(GetLittleEndian<DWORD>());
+    return *this;
+}
+CArchive& CArchive::operator>>(double& d)
+{
+    d = std::bit_cast<double>(GetLittleEndian<ULONGLONG>());
+    return *this;
+}
+CArchive& CArchive::operator>>(bool& b)
+{
+    b = GetLittleEndian<BYTE>() != 0;
+    return *this;
+}
 
 // ---- counts ----
 

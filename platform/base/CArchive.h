@@ -76,8 +76,8 @@ public:
     CArchive& operator<<(BYTE by);
     CArchive& operator<<(WORD w);
     CArchive& operator<<(short n);
-    CArchive& operator<<(int n);       // also LONG
-    CArchive& operator<<(UINT n);      // also DWORD, ULONG and COLORREF
+    CArchive& operator<<(int n);   // also LONG
+    CArchive& operator<<(UINT n);  // also DWORD, ULONG and COLORREF
     CArchive& operator<<(LONGLONG n);
     CArchive& operator<<(ULONGLONG n);
     CArchive& operator<<(float f);
@@ -113,8 +113,10 @@ private:
     // Moves the unread bytes to the front and reads more from the file.
     void FillBuffer();
     void WriteBuffered(const BYTE* bytes, std::size_t nCount);
-    template<class T> void PutLittleEndian(T value);
-    template<class T> T GetLittleEndian();
+    template <class T>
+    void PutLittleEndian(T value);
+    template <class T>
+    T GetLittleEndian();
 
     void WriteClass(const CRuntimeClass* pClassRef);
     // The class of the next object, or null with *pObTag set when a reference follows.

@@ -21,8 +21,7 @@ const WCHAR* ArchiveCauseText(int cause)
 
 CArchiveException::CArchiveException(int cause, LPCWSTR lpszArchiveName)
     : m_cause(cause), m_strFileName(lpszArchiveName)
-{
-}
+{}
 
 CString CArchiveException::ReportText() const
 {

@@ -17,7 +17,7 @@
 // Writes or reads the records of count elements. The generic form copies their bytes; a
 // type whose bytes are not its record supplies an explicit specialization, and without
 // one such a type raises badClass instead of writing or reading pointers.
-template<class TYPE>
+template <class TYPE>
 void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
 {
     if constexpr (!std::is_trivially_copyable_v<TYPE>) {
@@ -40,13 +40,13 @@ void AFXAPI SerializeElements(CArchive& ar, TYPE* pElements, INT_PTR nCount)
 
 // Fewest archive bytes that one element's record takes; loading refuses element counts
 // that the remaining data could not hold. Specialize together with SerializeElements.
-template<class TYPE>
+template <class TYPE>
 ULONGLONG AFXAPI SerializedElementMinBytes()
 {
     return sizeof(TYPE);
 }
 
-template<>
+template <>
 inline void AFXAPI SerializeElements<CString>(CArchive& ar, CString* pElements, INT_PTR nCount)
 {
     for (INT_PTR i = 0; i < nCount; ++i) {
@@ -58,13 +58,13 @@ inline void AFXAPI SerializeElements<CString>(CArchive& ar, CString* pElements, 
 }
 
 // The shortest string record is an empty 8-bit string: one length byte.
-template<>
+template <>
 inline ULONGLONG AFXAPI SerializedElementMinBytes<CString>()
 {
     return 1;
 }
 
-template<class TYPE, class ARG_TYPE = const TYPE&>
+template <class TYPE, class ARG_TYPE = const TYPE&>
 class CArray : public CObject {
 public:
     CArray() = default;
@@ -129,7 +129,7 @@ private:
     static void Relocate(TYPE* dst, TYPE* src, INT_PTR nCount);
 };
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 INT_PTR CArray<TYPE, ARG_TYPE>::CheckedIndex(INT_PTR nIndex) const
 {
     if (nIndex < 0 || nIndex >= m_nSize)
@@ -137,7 +137,7 @@ INT_PTR CArray<TYPE, ARG_TYPE>::CheckedIndex(INT_PTR nIndex) const
     return nIndex;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 TYPE* CArray<TYPE, ARG_TYPE>::Allocate(INT_PTR nCount)
 {
     try {
@@ -147,7 +147,7 @@ TYPE* CArray<TYPE, ARG_TYPE>::Allocate(INT_PTR nCount)
     }
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Construct(TYPE* p, INT_PTR nCount)
 {
     INT_PTR done = 0;
@@ -160,13 +160,13 @@ void CArray<TYPE, ARG_TYPE>::Construct(TYPE* p, INT_PTR nCount)
     }
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Destroy(TYPE* p, INT_PTR nCount)
 {
     std::destroy_n(p, nCount);
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Relocate(TYPE* dst, TYPE* src, INT_PTR nCount)
 {
     INT_PTR done = 0;
@@ -187,7 +187,7 @@ void CArray<TYPE, ARG_TYPE>::Relocate(TYPE* dst, TYPE* src, INT_PTR nCount)
     Destroy(src, nCount);
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::FreeStorage()
 {
     Destroy(m_pData, m_nSize);
@@ -197,7 +197,7 @@ void CArray<TYPE, ARG_TYPE>::FreeStorage()
     m_nSize = m_nMaxSize = 0;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
 {
     TYPE* data = Allocate(nNewMax);
@@ -212,7 +212,7 @@ void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
     m_nMaxSize = nNewMax;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 INT_PTR CArray<TYPE, ARG_TYPE>::GrownCapacity(INT_PTR nNewSize) const
 {
     INT_PTR step = m_nGrowBy;
@@ -222,7 +222,7 @@ INT_PTR CArray<TYPE, ARG_TYPE>::GrownCapacity(INT_PTR nNewSize) const
     return std::max(nNewSize, stepped);
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
 {
     if (nNewSize < 0 || nNewSize > kMaxElements)
@@ -247,7 +247,7 @@ void CArray<TYPE, ARG_TYPE>::SetSize(INT_PTR nNewSize, INT_PTR nGrowBy)
     m_nSize = nNewSize;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::FreeExtra()
 {
     if (m_nSize == m_nMaxSize)
@@ -258,7 +258,7 @@ void CArray<TYPE, ARG_TYPE>::FreeExtra()
         Reallocate(m_nSize);
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
 {
     if (nIndex < 0 || nIndex >= kMaxElements)
@@ -276,7 +276,7 @@ void CArray<TYPE, ARG_TYPE>::SetAtGrow(INT_PTR nIndex, ARG_TYPE newElement)
     m_pData[nIndex] = newElement;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 INT_PTR CArray<TYPE, ARG_TYPE>::Add(ARG_TYPE newElement)
 {
     const INT_PTR nIndex = m_nSize;
@@ -284,7 +284,7 @@ INT_PTR CArray<TYPE, ARG_TYPE>::Add(ARG_TYPE newElement)
     return nIndex;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 INT_PTR CArray<TYPE, ARG_TYPE>::Append(const CArray& src)
 {
     if (this == &src)
@@ -297,7 +297,7 @@ INT_PTR CArray<TYPE, ARG_TYPE>::Append(const CArray& src)
     return nOldSize;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Copy(const CArray& src)
 {
     if (this == &src)
@@ -306,7 +306,7 @@ void CArray<TYPE, ARG_TYPE>::Copy(const CArray& src)
     std::copy_n(src.m_pData, src.m_nSize, m_pData);
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_PTR nCount)
 {
     if (nIndex < 0 || nCount <= 0)
@@ -324,7 +324,7 @@ void CArray<TYPE, ARG_TYPE>::InsertAt(INT_PTR nIndex, ARG_TYPE newElement, INT_P
     std::fill_n(m_pData + nIndex, nCount, value);
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
 {
     if (nIndex < 0 || nCount < 0 || nIndex > m_nSize || nCount > m_nSize - nIndex)
@@ -334,7 +334,7 @@ void CArray<TYPE, ARG_TYPE>::RemoveAt(INT_PTR nIndex, INT_PTR nCount)
     m_nSize -= nCount;
 }
 
-template<class TYPE, class ARG_TYPE>
+template <class TYPE, class ARG_TYPE>
 void CArray<TYPE, ARG_TYPE>::Serialize(CArchive& ar)
 {
     if (ar.IsStoring()) {

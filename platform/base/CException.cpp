@@ -9,7 +9,7 @@ namespace {
 // Address handed out by the last CException::operator new on this thread, until the
 // constructor of that object has claimed it.
 thread_local void* t_pendingHeapException = nullptr;
-}
+}  // namespace
 
 void* CException::operator new(std::size_t size)
 {
@@ -23,8 +23,7 @@ void CException::operator delete(void* block) noexcept
     ::operator delete(block);
 }
 
-CException::CException()
-    : m_bAutoDelete(static_cast<void*>(this) == t_pendingHeapException ? TRUE : FALSE)
+CException::CException() : m_bAutoDelete(static_cast<void*>(this) == t_pendingHeapException ? TRUE : FALSE)
 {
     t_pendingHeapException = nullptr;
 }

@@ -30,8 +30,7 @@ const WCHAR* FileCauseText(int cause)
 
 CFileException::CFileException(int cause, LONG lOsError, LPCWSTR lpszFileName)
     : m_cause(cause), m_lOsError(lOsError), m_strFileName(lpszFileName)
-{
-}
+{}
 
 CString CFileException::ReportText() const
 {

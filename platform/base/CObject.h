@@ -12,8 +12,8 @@ class CObject;
 struct CRuntimeClass {
     LPCSTR m_lpszClassName;
     int m_nObjectSize;
-    UINT m_wSchema;                      // 0xFFFF for classes that are not serializable
-    CObject* (*m_pfnCreateObject)();     // null unless the class is dynamically creatable
+    UINT m_wSchema;                   // 0xFFFF for classes that are not serializable
+    CObject* (*m_pfnCreateObject)();  // null unless the class is dynamically creatable
     CRuntimeClass* m_pBaseClass;
 
     // A new object of this class, or null when the class cannot be created dynamically.
@@ -64,6 +64,8 @@ protected:
     CObject() = default;
 };
 
+// The macro tables below are laid out by hand.
+// clang-format off
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
 #define DECLARE_DYNAMIC(class_name)                                                        \
@@ -110,3 +112,4 @@ private:
         pOb = static_cast<class_name*>(ar.ReadObject(RUNTIME_CLASS(class_name)));          \
         return ar;                                                                         \
     }
+// clang-format on

@@ -13,20 +13,43 @@ public:
     constexpr explicit CPoint(LPARAM dwPoint)
         : POINT{static_cast<SHORT>(LOWORD(static_cast<DWORD_PTR>(dwPoint))),
                 static_cast<SHORT>(HIWORD(static_cast<DWORD_PTR>(dwPoint)))}
-    {
-    }
+    {}
 
-    constexpr void Offset(int xOffset, int yOffset) { x += xOffset; y += yOffset; }
+    constexpr void Offset(int xOffset, int yOffset)
+    {
+        x += xOffset;
+        y += yOffset;
+    }
     constexpr void Offset(POINT point) { Offset(point.x, point.y); }
     constexpr void Offset(SIZE size) { Offset(size.cx, size.cy); }
-    constexpr void SetPoint(int X, int Y) { x = X; y = Y; }
+    constexpr void SetPoint(int X, int Y)
+    {
+        x = X;
+        y = Y;
+    }
 
     constexpr bool operator==(POINT other) const { return x == other.x && y == other.y; }
     constexpr bool operator!=(POINT other) const { return !(*this == other); }
-    constexpr CPoint& operator+=(SIZE size) { Offset(size); return *this; }
-    constexpr CPoint& operator-=(SIZE size) { Offset(-size.cx, -size.cy); return *this; }
-    constexpr CPoint& operator+=(POINT point) { Offset(point); return *this; }
-    constexpr CPoint& operator-=(POINT point) { Offset(-point.x, -point.y); return *this; }
+    constexpr CPoint& operator+=(SIZE size)
+    {
+        Offset(size);
+        return *this;
+    }
+    constexpr CPoint& operator-=(SIZE size)
+    {
+        Offset(-size.cx, -size.cy);
+        return *this;
+    }
+    constexpr CPoint& operator+=(POINT point)
+    {
+        Offset(point);
+        return *this;
+    }
+    constexpr CPoint& operator-=(POINT point)
+    {
+        Offset(-point.x, -point.y);
+        return *this;
+    }
 
     constexpr CPoint operator+(SIZE size) const { return CPoint(x + size.cx, y + size.cy); }
     constexpr CPoint operator-(SIZE size) const { return CPoint(x - size.cx, y - size.cy); }

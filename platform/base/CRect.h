@@ -24,8 +24,8 @@ public:
     // Rounded towards the top left, as integer halves are.
     constexpr CPoint CenterPoint() const { return CPoint((left + right) / 2, (top + bottom) / 2); }
 
-    operator LPRECT() { return this; }               // NOLINT
-    operator LPCRECT() const { return this; }        // NOLINT
+    operator LPRECT() { return this; }         // NOLINT
+    operator LPCRECT() const { return this; }  // NOLINT
 
     BOOL IsRectEmpty() const { return ::IsRectEmpty(this); }
     // All four coordinates are zero.
@@ -70,12 +70,46 @@ public:
         return left == other.left && top == other.top && right == other.right && bottom == other.bottom;
     }
     constexpr bool operator!=(const RECT& other) const { return !(*this == other); }
-    CRect& operator+=(POINT point) { OffsetRect(point); return *this; }
-    CRect& operator-=(POINT point) { OffsetRect(-point.x, -point.y); return *this; }
-    CRect& operator&=(const RECT& other) { IntersectRect(this, &other); return *this; }
-    CRect& operator|=(const RECT& other) { UnionRect(this, &other); return *this; }
-    CRect operator+(POINT point) const { CRect moved(*this); return moved += point; }
-    CRect operator-(POINT point) const { CRect moved(*this); return moved -= point; }
-    CRect operator&(const RECT& other) const { CRect common; common.IntersectRect(this, &other); return common; }
-    CRect operator|(const RECT& other) const { CRect both; both.UnionRect(this, &other); return both; }
+    CRect& operator+=(POINT point)
+    {
+        OffsetRect(point);
+        return *this;
+    }
+    CRect& operator-=(POINT point)
+    {
+        OffsetRect(-point.x, -point.y);
+        return *this;
+    }
+    CRect& operator&=(const RECT& other)
+    {
+        IntersectRect(this, &other);
+        return *this;
+    }
+    CRect& operator|=(const RECT& other)
+    {
+        UnionRect(this, &other);
+        return *this;
+    }
+    CRect operator+(POINT point) const
+    {
+        CRect moved(*this);
+        return moved += point;
+    }
+    CRect operator-(POINT point) const
+    {
+        CRect moved(*this);
+        return moved -= point;
+    }
+    CRect operator&(const RECT& other) const
+    {
+        CRect common;
+        common.IntersectRect(this, &other);
+        return common;
+    }
+    CRect operator|(const RECT& other) const
+    {
+        CRect both;
+        both.UnionRect(this, &other);
+        return both;
+    }
 };

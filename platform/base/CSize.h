@@ -12,9 +12,23 @@ public:
 
     constexpr bool operator==(SIZE other) const { return cx == other.cx && cy == other.cy; }
     constexpr bool operator!=(SIZE other) const { return !(*this == other); }
-    constexpr CSize& operator+=(SIZE other) { cx += other.cx; cy += other.cy; return *this; }
-    constexpr CSize& operator-=(SIZE other) { cx -= other.cx; cy -= other.cy; return *this; }
-    constexpr void SetSize(int x, int y) { cx = x; cy = y; }
+    constexpr CSize& operator+=(SIZE other)
+    {
+        cx += other.cx;
+        cy += other.cy;
+        return *this;
+    }
+    constexpr CSize& operator-=(SIZE other)
+    {
+        cx -= other.cx;
+        cy -= other.cy;
+        return *this;
+    }
+    constexpr void SetSize(int x, int y)
+    {
+        cx = x;
+        cy = y;
+    }
 
     constexpr CSize operator+(SIZE other) const { return CSize(cx + other.cx, cy + other.cy); }
     constexpr CSize operator-(SIZE other) const { return CSize(cx - other.cx, cy - other.cy); }

@@ -17,8 +17,14 @@ namespace {
 
 constexpr std::u16string_view whiteSpace = u" \t\n\v\f\r";
 
-bool InRange(char16_t c, char16_t low, char16_t high) { return c >= low && c <= high; }
-bool IsEven(char16_t c) { return c % 2 == 0; }
+bool InRange(char16_t c, char16_t low, char16_t high)
+{
+    return c >= low && c <= high;
+}
+bool IsEven(char16_t c)
+{
+    return c % 2 == 0;
+}
 
 // Case mapping of ASCII, Latin-1, Latin Extended-A, basic Greek and Cyrillic; other
 // characters stay as they are.
@@ -59,7 +65,10 @@ std::u16string_view ViewOf(const WCHAR* text)
     return text == nullptr ? std::u16string_view() : std::u16string_view(text);
 }
 
-int Sign(int value) { return (value > 0) - (value < 0); }
+int Sign(int value)
+{
+    return (value > 0) - (value < 0);
+}
 
 // One conversion of a format: %[flags][width][.precision][size]type.
 struct Conversion {
@@ -146,8 +155,14 @@ void AppendAscii(CString::Storage& out, const std::string& text)
     out.append(text.begin(), text.end());
 }
 
-bool IsWideSize(const std::string& size) { return size == "l" || size == "w"; }
-bool IsLongLongSize(const std::string& size) { return size == "ll" || size == "I64" || size == "I" || size == "z" || size == "j" || size == "t"; }
+bool IsWideSize(const std::string& size)
+{
+    return size == "l" || size == "w";
+}
+bool IsLongLongSize(const std::string& size)
+{
+    return size == "ll" || size == "I64" || size == "I" || size == "z" || size == "j" || size == "t";
+}
 
 void Formatter::Run(std::u16string_view format)
 {
@@ -205,7 +220,8 @@ std::size_t Formatter::ParseConversion(std::u16string_view format, std::size_t p
             break;
         }
     }
-    if (pos < format.size() && std::u16string_view(u"%diuoxXfFeEgGaAcCsSpn").find(format[pos]) != std::u16string_view::npos)
+    if (pos < format.size() &&
+        std::u16string_view(u"%diuoxXfFeEgGaAcCsSpn").find(format[pos]) != std::u16string_view::npos)
         conv.type = static_cast<char>(format[pos++]);
     return pos;
 }
@@ -213,24 +229,26 @@ std::size_t Formatter::ParseConversion(std::u16string_view format, std::size_t p
 void Formatter::Convert(const Conversion& conv)
 {
     switch (conv.type) {
-    case '%':
-        m_out.push_back(u'%');
-        break;
-    case 'd': case 'i': case 'u': case 'o': case 'x': case 'X':
-        Integer(conv);
-        break;
-    case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': case 'a': case 'A':
-        Floating(conv);
-        break;
-    case 's': case 'S':
-        Text(conv);
-        break;
-    case 'c': case 'C':
-        Character(conv);
-        break;
-    case 'p':
-        Pointer();
-        break;
+    case '%': m_out.push_back(u'%'); break;
+    case 'd':
+    case 'i':
+    case 'u':
+    case 'o':
+    case 'x':
+    case 'X': Integer(conv); break;
+    case 'f':
+    case 'F':
+    case 'e':
+    case 'E':
+    case 'g':
+    case 'G':
+    case 'a':
+    case 'A': Floating(conv); break;
+    case 's':
+    case 'S': Text(conv); break;
+    case 'c':
+    case 'C': Character(conv); break;
+    case 'p': Pointer(); break;
     default:
         // %n writes through a pointer; it is refused, its argument skipped.
         static_cast<void>(va_arg(m_args, void*));
@@ -244,7 +262,8 @@ void Formatter::Integer(const Conversion& conv)
     const std::string cFormat = NarrowConversion(conv, "ll", conv.type);
     if (IsLongLongSize(conv.size)) {
         const long long value = va_arg(m_args, long long);
-        AppendAscii(m_out, isSigned ? CFormat(cFormat, value) : CFormat(cFormat, static_cast<unsigned long long>(value)));
+        AppendAscii(m_out,
+                    isSigned ? CFormat(cFormat, value) : CFormat(cFormat, static_cast<unsigned long long>(value)));
         return;
     }
     // 'l' is 32 bits wide, as on the original platform.
@@ -511,7 +530,8 @@ CString CString::Mid(int first, int count) const
 {
     const int from = std::clamp(first, 0, GetLength());
     const int length = std::clamp(count, 0, GetLength() - from);
-    return CString(std::u16string_view(m_text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));
+    return CString(
+        std::u16string_view(m_text).substr(static_cast<std::size_t>(from), static_cast<std::size_t>(length)));
 }
 
 CString CString::Right(int count) const

@@ -26,8 +26,7 @@ struct LargeBlockAllocator {
     LargeBlockAllocator() = default;
     template <class U>
     LargeBlockAllocator(const LargeBlockAllocator<U>&) noexcept  // NOLINT: rebinding converts
-    {
-    }
+    {}
 
     T* allocate(std::size_t count)
     {

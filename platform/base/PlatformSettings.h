@@ -7,15 +7,15 @@
 #include <string>
 
 enum class PlatformSetting {
-    AnsiCodePage,  // the code page of 8-bit text
-    Browser,       // the browser binary that renders HTML documents
-    Opener,        // the program that opens documents and addresses
-    DriveRoot,     // the folder that stands for a drive letter
-    Profile,       // the file that keeps the application profile
-    Trace,         // diagnostics on standard error when set (and not "0")
-    ListSeparator, // the user's list separator (LOCALE_SLIST), "," when not set
+    AnsiCodePage,     // the code page of 8-bit text
+    Browser,          // the browser binary that renders HTML documents
+    Opener,           // the program that opens documents and addresses
+    DriveRoot,        // the folder that stands for a drive letter
+    Profile,          // the file that keeps the application profile
+    Trace,            // diagnostics on standard error when set (and not "0")
+    ListSeparator,    // the user's list separator (LOCALE_SLIST), "," when not set
     BrowserDeadline,  // milliseconds the browser has to answer one command
-    Display,       // "x11" or "headless": the display a program for a person uses, else by DISPLAY
+    Display,          // "x11" or "headless": the display a program for a person uses, else by DISPLAY
 };
 
 // The environment variable that holds the setting.

@@ -33,7 +33,7 @@ bool IsKnownLocale(LCID locale)
     return locale == LOCALE_USER_DEFAULT || locale == LOCALE_SYSTEM_DEFAULT;
 }
 
-} // namespace
+}  // namespace
 
 int WINAPI GetLocaleInfoW(LCID locale, LCTYPE lcType, LPWSTR data, int cchData)
 {

@@ -9,8 +9,10 @@ int WINAPI MulDiv(int a, int b, int c)
         return -1;
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     const bool negative = (product < 0) != (c < 0);
-    const std::uint64_t magnitude = product < 0 ? 0 - static_cast<std::uint64_t>(product) : static_cast<std::uint64_t>(product);
-    const std::uint64_t divisor = c < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(c)) : static_cast<std::uint64_t>(c);
+    const std::uint64_t magnitude = product < 0 ? 0 - static_cast<std::uint64_t>(product)
+                                                : static_cast<std::uint64_t>(product);
+    const std::uint64_t divisor = c < 0 ? 0 - static_cast<std::uint64_t>(static_cast<std::int64_t>(c))
+                                        : static_cast<std::uint64_t>(c);
     const std::uint64_t rounded = (magnitude + divisor / 2) / divisor;
     const std::uint64_t limit = negative ? std::uint64_t{1} << 31 : std::numeric_limits<int>::max();
     if (rounded > limit)

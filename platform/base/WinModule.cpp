@@ -167,8 +167,7 @@ FARPROC WINAPI GetProcAddress(HMODULE hModule, LPCSTR lpProcName)
     return reinterpret_cast<FARPROC>(symbol);
 }
 
-CModuleEntryPoint::CModuleEntryPoint(AFX_MODULE_ENTRY entry)
-    : m_entry(entry), m_hModule(AfxModuleOfAddress(this))
+CModuleEntryPoint::CModuleEntryPoint(AFX_MODULE_ENTRY entry) : m_entry(entry), m_hModule(AfxModuleOfAddress(this))
 {
     if (m_entry(m_hModule, DLL_PROCESS_ATTACH, nullptr))
         return;

@@ -22,7 +22,10 @@ std::u16string_view ViewOf(const WCHAR* text)
     return text == nullptr ? std::u16string_view() : std::u16string_view(text);
 }
 
-bool IsSeparator(WCHAR c) { return c == u'\\' || c == u'/'; }
+bool IsSeparator(WCHAR c)
+{
+    return c == u'\\' || c == u'/';
+}
 
 bool StartsWithDrive(std::u16string_view path)
 {
@@ -38,16 +41,12 @@ bool IsBareDrive(std::u16string_view path)
 DWORD ErrorOfErrno(int error)
 {
     switch (error) {
-    case EEXIST:
-        return ERROR_ALREADY_EXISTS;
+    case EEXIST: return ERROR_ALREADY_EXISTS;
     case EACCES:
     case EPERM:
-    case EROFS:
-        return ERROR_ACCESS_DENIED;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_PATH_NOT_FOUND;
+    case EROFS: return ERROR_ACCESS_DENIED;
+    case ENOMEM: return ERROR_NOT_ENOUGH_MEMORY;
+    default: return ERROR_PATH_NOT_FOUND;
     }
 }
 

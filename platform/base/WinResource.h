@@ -20,7 +20,7 @@ public:
 #define AFX_RESOURCE_JOIN2(a, b) a##b
 #define AFX_RESOURCE_JOIN(a, b) AFX_RESOURCE_JOIN2(a, b)
 // Put in a module's source file to add a resource to that module.
-#define AFX_RESOURCE(type, name, data, size) \
+#define AFX_RESOURCE(type, name, data, size)                                                                           \
     static const CResourceRegistration AFX_RESOURCE_JOIN(afxResource_, __LINE__)(type, name, data, size);
 
 // The resource of that name and type in the module (null: the executable), or null.

@@ -12,7 +12,7 @@ struct OSVERSIONINFOW {
     DWORD dwMajorVersion;
     DWORD dwMinorVersion;
     DWORD dwBuildNumber;
-    DWORD dwPlatformId;  // VER_PLATFORM_*
+    DWORD dwPlatformId;       // VER_PLATFORM_*
     WCHAR szCSDVersion[128];  // service pack name; empty
 };
 using LPOSVERSIONINFOW = OSVERSIONINFOW*;

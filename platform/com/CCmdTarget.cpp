@@ -8,16 +8,23 @@ CCmdTarget::CCmdTarget() : m_dwRef(1) {}
 
 CCmdTarget::~CCmdTarget() = default;
 
-const AFX_INTERFACEMAP* CCmdTarget::GetThisInterfaceMap() { return &CCmdTarget::interfaceMap; }
+const AFX_INTERFACEMAP* CCmdTarget::GetThisInterfaceMap()
+{
+    return &CCmdTarget::interfaceMap;
+}
 
-const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const { return &CCmdTarget::interfaceMap; }
+const AFX_INTERFACEMAP* CCmdTarget::GetInterfaceMap() const
+{
+    return &CCmdTarget::interfaceMap;
+}
 
 LPUNKNOWN CCmdTarget::GetInterface(const void* iid)
 {
     const IID& wanted = *static_cast<const IID*>(iid);
     const bool wantsUnknown = IsEqualIID(wanted, IID_IUnknown);
     BYTE* self = reinterpret_cast<BYTE*>(this);
-    for (const AFX_INTERFACEMAP* map = GetInterfaceMap(); map; map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
+    for (const AFX_INTERFACEMAP* map = GetInterfaceMap(); map;
+         map = map->pfnGetBaseMap ? map->pfnGetBaseMap() : nullptr) {
         for (const AFX_INTERFACEMAP_ENTRY* entry = map->pEntry; entry && entry->piid; ++entry) {
             if (wantsUnknown || IsEqualIID(*entry->piid, wanted))
                 return reinterpret_cast<LPUNKNOWN>(self + entry->nOffset);
@@ -50,11 +57,20 @@ DWORD CCmdTarget::InternalRelease()
     return static_cast<DWORD>(left);
 }
 
-DWORD CCmdTarget::ExternalQueryInterface(const void* iid, LPVOID* ppvObj) { return InternalQueryInterface(iid, ppvObj); }
+DWORD CCmdTarget::ExternalQueryInterface(const void* iid, LPVOID* ppvObj)
+{
+    return InternalQueryInterface(iid, ppvObj);
+}
 
-DWORD CCmdTarget::ExternalAddRef() { return InternalAddRef(); }
+DWORD CCmdTarget::ExternalAddRef()
+{
+    return InternalAddRef();
+}
 
-DWORD CCmdTarget::ExternalRelease() { return InternalRelease(); }
+DWORD CCmdTarget::ExternalRelease()
+{
+    return InternalRelease();
+}
 
 void CCmdTarget::OnFinalRelease()
 {

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "base/CObject.h"
-#include "com/ComTypes.h"
 #include "com/CmdTargetMessageMap.h"
+#include "com/ComTypes.h"
 
 #include <bit>
 #include <cstddef>
@@ -72,6 +72,8 @@ private:
 };
 
 // In the class declaration: the class has an interface map of its own.
+// The macro tables below are laid out by hand.
+// clang-format off
 #define DECLARE_INTERFACE_MAP()                                       \
 private:                                                              \
     static const AFX_INTERFACEMAP_ENTRY _interfaceEntries[];          \
@@ -112,3 +114,4 @@ private:
 #define METHOD_PROLOGUE(theClass, localClass)                                   \
     theClass* pThis = reinterpret_cast<theClass*>(reinterpret_cast<BYTE*>(this) - \
                                                   AfxPartOffset(&theClass::m_x##localClass));
+// clang-format on

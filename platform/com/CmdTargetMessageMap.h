@@ -9,6 +9,8 @@ class CCmdTarget;
 
 // The messages that carry commands and notifications, and the offset at which notifications
 // reflected to the control that sent them arrive.
+// The macro tables below are laid out by hand.
+// clang-format off
 #define WM_NOTIFY 0x004E
 #define WM_COMMAND 0x0111
 #define WM_REFLECT_BASE 0xBC00
@@ -69,3 +71,4 @@ private:
 // A message with (WPARAM, LPARAM) -> LRESULT handler.
 #define ON_MESSAGE(message, memberFxn) \
     {message, 0, 0, 0, AFX_THUNK(afxCall.result = (AFX_SELF->*(memberFxn))(AFX_WP, AFX_LP); return TRUE;)},
+// clang-format on

@@ -113,6 +113,12 @@ HRESULT CoRevokeClassObject(DWORD cookie)
     return S_OK;
 }
 
-LONG AfxLiveComObjectCount() { return g_liveObjects; }
+LONG AfxLiveComObjectCount()
+{
+    return g_liveObjects;
+}
 
-void com::CountLiveObject(int delta) { g_liveObjects += delta; }
+void com::CountLiveObject(int delta)
+{
+    g_liveObjects += delta;
+}

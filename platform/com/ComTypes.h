@@ -18,7 +18,10 @@ using VARIANT_BOOL = SHORT;
 using DISPID = LONG;
 using LCID = DWORD;
 
-constexpr HRESULT MAKE_HRESULT_VALUE(std::uint32_t value) { return static_cast<HRESULT>(value); }
+constexpr HRESULT MAKE_HRESULT_VALUE(std::uint32_t value)
+{
+    return static_cast<HRESULT>(value);
+}
 
 constexpr HRESULT S_OK = 0;
 constexpr HRESULT S_FALSE = 1;
@@ -38,8 +41,14 @@ constexpr HRESULT DISP_E_BADVARTYPE = MAKE_HRESULT_VALUE(0x80020008);
 constexpr HRESULT DISP_E_ARRAYISLOCKED = MAKE_HRESULT_VALUE(0x8002000D);
 constexpr HRESULT DISP_E_BADINDEX = MAKE_HRESULT_VALUE(0x8002000B);
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr)
+{
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr)
+{
+    return hr < 0;
+}
 
 struct GUID {
     DWORD Data1;
@@ -53,9 +62,18 @@ using REFGUID = const GUID&;
 using REFIID = const IID&;
 using REFCLSID = const CLSID&;
 
-inline bool IsEqualGUID(REFGUID a, REFGUID b) { return std::memcmp(&a, &b, sizeof(GUID)) == 0; }
-inline bool IsEqualIID(REFIID a, REFIID b) { return IsEqualGUID(a, b); }
-inline bool operator==(REFGUID a, REFGUID b) { return IsEqualGUID(a, b); }
+inline bool IsEqualGUID(REFGUID a, REFGUID b)
+{
+    return std::memcmp(&a, &b, sizeof(GUID)) == 0;
+}
+inline bool IsEqualIID(REFIID a, REFIID b)
+{
+    return IsEqualGUID(a, b);
+}
+inline bool operator==(REFGUID a, REFGUID b)
+{
+    return IsEqualGUID(a, b);
+}
 
 inline constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 inline constexpr IID IID_IUnknown = {0x00000000, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
@@ -64,10 +82,10 @@ inline constexpr IID IID_IClassFactory = {0x00000001, 0x0000, 0x0000, {0xC0, 0, 
 inline constexpr IID IID_IMalloc = {0x00000002, 0x0000, 0x0000, {0xC0, 0, 0, 0, 0, 0, 0, 0x46}};
 
 // Interfaces are released, never deleted: their destructors stay protected.
-#define COM_INTERFACE_DESTRUCTOR(name) \
-protected:                             \
-    ~name() = default;                 \
-                                       \
+#define COM_INTERFACE_DESTRUCTOR(name)                                                                                 \
+protected:                                                                                                             \
+    ~name() = default;                                                                                                 \
+                                                                                                                       \
 public:
 
 struct IUnknown {

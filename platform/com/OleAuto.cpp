@@ -23,7 +23,10 @@ struct ArrayBlock {
     VARTYPE vt;
 };
 
-ArrayBlock* BlockOf(SAFEARRAY* array) { return reinterpret_cast<ArrayBlock*>(array); }
+ArrayBlock* BlockOf(SAFEARRAY* array)
+{
+    return reinterpret_cast<ArrayBlock*>(array);
+}
 
 ULONG ElementSize(VARTYPE vt)
 {
@@ -268,5 +271,11 @@ HRESULT SafeArrayGetUBound(SAFEARRAY* array, UINT dimension, LONG* bound)
     return S_OK;
 }
 
-LONG AfxLiveSysStringCount() { return g_liveStrings; }
-LONG AfxLiveSafeArrayCount() { return g_liveArrays; }
+LONG AfxLiveSysStringCount()
+{
+    return g_liveStrings;
+}
+LONG AfxLiveSafeArrayCount()
+{
+    return g_liveArrays;
+}

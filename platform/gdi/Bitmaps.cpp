@@ -66,9 +66,9 @@ bool ReadLayout(const BYTE* data, std::size_t size, DibLayout& layout)
     const std::int32_t colorsUsed = ReadInt32(data + 32);
     const bool knownDepth = bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 24 || bitCount == 32;
     if (headerSize < static_cast<std::int32_t>(kInfoHeaderSize) || static_cast<std::size_t>(headerSize) > size ||
-        ReadInt16(data + 12) != 1 || static_cast<std::uint32_t>(ReadInt32(data + 16)) != kUncompressed ||
-        !knownDepth || width <= 0 || width > kMaxBitmapSide || height == 0 || height < -kMaxBitmapSide ||
-        height > kMaxBitmapSide || colorsUsed < 0 || colorsUsed > 256) {
+        ReadInt16(data + 12) != 1 || static_cast<std::uint32_t>(ReadInt32(data + 16)) != kUncompressed || !knownDepth ||
+        width <= 0 || width > kMaxBitmapSide || height == 0 || height < -kMaxBitmapSide || height > kMaxBitmapSide ||
+        colorsUsed < 0 || colorsUsed > 256) {
         return false;
     }
     layout.width = width;

@@ -43,7 +43,8 @@ InstalledFont Describe(FcPattern* pattern, const char* family)
     FcPatternGetString(pattern, FC_FONTFORMAT, 0, &format);
     font.fontType = FontTypeOf(reinterpret_cast<const char*>(format));
     FcCharSet* chars = nullptr;
-    if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &chars) == FcResultMatch && FcCharSetHasChar(chars, 'A') == FcFalse) {
+    if (FcPatternGetCharSet(pattern, FC_CHARSET, 0, &chars) == FcResultMatch &&
+        FcCharSetHasChar(chars, 'A') == FcFalse) {
         font.charSet = SYMBOL_CHARSET;  // a font without Latin letters, such as an icon font
     }
     int spacing = FC_PROPORTIONAL;
@@ -107,8 +108,8 @@ std::vector<InstalledFont> ListFonts(const std::string& onlyFamily)
     FcPattern* query = onlyFamily.empty()
                            ? FcPatternCreate()
                            : FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, onlyFamily.c_str(), nullptr);
-    FcObjectSet* fields =
-        FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_CHARSET, FC_SPACING, FC_WEIGHT, FC_SLANT, nullptr);
+    FcObjectSet* fields = FcObjectSetBuild(FC_FAMILY, FC_FONTFORMAT, FC_CHARSET, FC_SPACING, FC_WEIGHT, FC_SLANT,
+                                           nullptr);
     FcFontSet* set = FcFontList(nullptr, query, fields);
     std::map<std::string, InstalledFont> byFamily;  // folded name -> first font of the family
     std::vector<InstalledFont> styles;

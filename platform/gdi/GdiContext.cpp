@@ -49,7 +49,8 @@ T ReadAttribute(HDC handle, T DcState::*attribute, T invalid)
     return dc != nullptr ? dc->state.*attribute : invalid;
 }
 
-template <class T> HGDIOBJ Swap(T*& slot, T* next)
+template <class T>
+HGDIOBJ Swap(T*& slot, T* next)
 {
     T* previous = slot;
     Hold(next);
@@ -153,8 +154,7 @@ HDC CreateSurfaceDC(cairo_surface_t* surface, POINT origin, const RECT& clip)
 
 HDC CreateScreenDC()
 {
-    return NewContext(OBJ_DC, nullptr, {0, 0},
-                      {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
+    return NewContext(OBJ_DC, nullptr, {0, 0}, {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)});
 }
 
 }  // namespace gdi

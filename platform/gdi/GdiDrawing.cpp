@@ -260,8 +260,7 @@ void SetSourceColor(cairo_t* cr, COLORREF rgb)
     cairo_set_source_rgb(cr, GetRValue(rgb) / 255.0, GetGValue(rgb) / 255.0, GetBValue(rgb) / 255.0);
 }
 
-PixelAccess::PixelAccess(const DeviceContext& dc)
-    : m_dc(dc), m_surface(dc.Target()), m_drawable(dc.DrawableRect())
+PixelAccess::PixelAccess(const DeviceContext& dc) : m_dc(dc), m_surface(dc.Target()), m_drawable(dc.DrawableRect())
 {
     if (m_surface != nullptr) {
         cairo_surface_flush(m_surface);

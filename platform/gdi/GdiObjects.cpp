@@ -42,11 +42,11 @@ LOGFONTW MakeLogFont(const char16_t* face, LONG height, LONG weight, BYTE pitchA
 
 std::vector<PALETTEENTRY> DefaultPaletteEntries()
 {
-    static constexpr BYTE colors[20][3] = {
-        {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
-        {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
-        {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
-        {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
+    static constexpr BYTE colors[20][3] = {{0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},
+                                           {0, 0, 128},     {128, 0, 128},   {0, 128, 128},   {192, 192, 192},
+                                           {192, 220, 192}, {166, 202, 240}, {255, 251, 240}, {160, 160, 164},
+                                           {128, 128, 128}, {255, 0, 0},     {0, 255, 0},     {255, 255, 0},
+                                           {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255}};
     std::vector<PALETTEENTRY> entries;
     for (const auto& c : colors) {
         entries.push_back({c[0], c[1], c[2], 0});
@@ -99,8 +99,7 @@ int CopyOut(const void* data, int needed, int size, LPVOID buffer)
 
 Bitmap::Bitmap(cairo_surface_t* pixels, WORD bits, bool isStock)
     : Object(OBJ_BITMAP, isStock), surface(pixels), bitsPixel(bits)
-{
-}
+{}
 
 Bitmap::~Bitmap()
 {

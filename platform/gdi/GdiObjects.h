@@ -34,7 +34,8 @@ struct Bitmap : Object {
 
 struct Brush : Object {
     Brush(UINT brushStyle, COLORREF brushColor, int systemColor, bool isStock)
-        : Object(OBJ_BRUSH, isStock), style(brushStyle), color(brushColor), sysColor(systemColor) {}
+        : Object(OBJ_BRUSH, isStock), style(brushStyle), color(brushColor), sysColor(systemColor)
+    {}
     COLORREF Color() const;  // the system colour now, for a system colour brush
 
     UINT style;
@@ -44,7 +45,8 @@ struct Brush : Object {
 
 struct Pen : Object {
     Pen(UINT penStyle, int penWidth, COLORREF penColor, bool isStock)
-        : Object(OBJ_PEN, isStock), style(penStyle), width(penWidth), color(penColor) {}
+        : Object(OBJ_PEN, isStock), style(penStyle), width(penWidth), color(penColor)
+    {}
 
     UINT style;
     int width;
@@ -64,7 +66,8 @@ struct Font : Object {
 
 struct Palette : Object {
     Palette(std::vector<PALETTEENTRY> paletteEntries, bool isStock)
-        : Object(OBJ_PAL, isStock), entries(std::move(paletteEntries)) {}
+        : Object(OBJ_PAL, isStock), entries(std::move(paletteEntries))
+    {}
 
     std::vector<PALETTEENTRY> entries;
 };
@@ -107,7 +110,11 @@ struct DeviceContext : Object {
 // of that kind.
 void* HandleOf(Object* object);
 Object* LookupObject(const void* handle);
-template <class T> T* Lookup(const void* handle) { return dynamic_cast<T*>(LookupObject(handle)); }
+template <class T>
+T* Lookup(const void* handle)
+{
+    return dynamic_cast<T*>(LookupObject(handle));
+}
 
 // Takes ownership of a new object and returns its handle.
 void* Register(std::unique_ptr<Object> object);

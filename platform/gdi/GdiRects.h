@@ -29,8 +29,7 @@ inline void Offset(RECT& r, POINT by)
 
 inline RECT Normalized(const RECT& r)
 {
-    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right),
-            std::max(r.top, r.bottom)};
+    return {std::min(r.left, r.right), std::min(r.top, r.bottom), std::max(r.left, r.right), std::max(r.top, r.bottom)};
 }
 
 inline bool Contains(const RECT& r, int x, int y)

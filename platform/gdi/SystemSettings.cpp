@@ -3,10 +3,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cstddef>
 #include <cstring>
 #include <iterator>
-#include <atomic>
 #include <mutex>
 #include <optional>
 
@@ -229,11 +229,8 @@ int GetSystemMetrics(int index)
 BOOL SystemParametersInfoW(UINT action, UINT uiParam, LPVOID pvParam, UINT)
 {
     switch (action) {
-    case SPI_GETNONCLIENTMETRICS:
-        return GetNonClientMetrics(uiParam, static_cast<NONCLIENTMETRICSW*>(pvParam));
-    case SPI_SETNONCLIENTMETRICS:
-        return SetNonClientMetrics(uiParam, static_cast<const NONCLIENTMETRICSW*>(pvParam));
-    default:
-        return FALSE;
+    case SPI_GETNONCLIENTMETRICS: return GetNonClientMetrics(uiParam, static_cast<NONCLIENTMETRICSW*>(pvParam));
+    case SPI_SETNONCLIENTMETRICS: return SetNonClientMetrics(uiParam, static_cast<const NONCLIENTMETRICSW*>(pvParam));
+    default: return FALSE;
     }
 }

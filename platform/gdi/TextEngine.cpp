@@ -152,8 +152,8 @@ TEXTMETRICW TextMetricsOf(const LOGFONTW& font, const FontFace& face)
     metrics.tmUnderlined = font.lfUnderline;
     metrics.tmStruckOut = font.lfStrikeOut;
     const bool fixed = (font.lfPitchAndFamily & 0x0F) == FIXED_PITCH;
-    metrics.tmPitchAndFamily =
-        static_cast<BYTE>((font.lfPitchAndFamily & 0xF0) | kOutlineBits | (fixed ? 0 : kVariablePitchBit));
+    metrics.tmPitchAndFamily = static_cast<BYTE>((font.lfPitchAndFamily & 0xF0) | kOutlineBits |
+                                                 (fixed ? 0 : kVariablePitchBit));
     metrics.tmCharSet = font.lfCharSet;
     return metrics;
 }

@@ -128,8 +128,14 @@ using FONTENUMPROCW = int (*)(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM
 
 // Colours.
 #define CLR_INVALID 0xFFFFFFFF
-constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b) { return 0x02000000 | RGB(r, g, b); }
-constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000 | index; }
+constexpr COLORREF PALETTERGB(BYTE r, BYTE g, BYTE b)
+{
+    return 0x02000000 | RGB(r, g, b);
+}
+constexpr COLORREF PALETTEINDEX(WORD index)
+{
+    return 0x01000000 | index;
+}
 
 // Object types (GetObjectType).
 #define OBJ_PEN 1
@@ -356,7 +362,7 @@ constexpr COLORREF PALETTEINDEX(WORD index) { return 0x01000000 | index; }
 HDC CreateCompatibleDC(HDC dc);  // null dc: compatible with the screen
 BOOL DeleteDC(HDC dc);
 int SaveDC(HDC dc);
-BOOL RestoreDC(HDC dc, int savedDC);  // negative: relative to the newest saved state
+BOOL RestoreDC(HDC dc, int savedDC);           // negative: relative to the newest saved state
 HGDIOBJ SelectObject(HDC dc, HGDIOBJ object);  // the previous object of that kind, or null
 HGDIOBJ GetCurrentObject(HDC dc, UINT objectType);
 int GetDeviceCaps(HDC dc, int index);

@@ -11,7 +11,8 @@ namespace gdi {
 // Permanent entries are objects a handle was attached to; temporary ones are made by FromHandle
 // and live until DeleteTemporaries. A temporary whose handle is deleted is set aside at once
 // (so a later object at the same address gets a wrapper of its own) and freed with the rest.
-template <class Wrapper> class WrapperMap {
+template <class Wrapper>
+class WrapperMap {
 public:
     // makeWrapper(handle) gives a new wrapper; release(wrapper) empties it before it is freed.
     using Maker = Wrapper* (*)(void* handle);

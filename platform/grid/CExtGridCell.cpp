@@ -40,7 +40,7 @@ void FreeBlock(CellBlockHeader* pHeader)
     pAllocator->Release();
 }
 
-} // namespace
+}  // namespace
 
 void* CExtGridCell::operator new(std::size_t size)
 {
@@ -93,7 +93,7 @@ std::vector<BYTE> RecordOf(const CExtGridCell& cell)
     return bytes;
 }
 
-} // namespace
+}  // namespace
 
 bool CExtGridCell::IsSameValue(const CExtGridCell& a, const CExtGridCell& b)
 {

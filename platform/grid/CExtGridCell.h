@@ -83,7 +83,7 @@ protected:
     // Clone for the class TCell, which the grid's cells call from their own Clone: in the
     // allocator's memory when one is given and this cell is exactly a TCell, else as the
     // base Clone does.
-    template<class TCell>
+    template <class TCell>
     CExtGridCell* CloneAs(IMalloc* pAllocator) const
     {
         if (pAllocator == nullptr || typeid(*this) != typeid(TCell)) {

@@ -43,8 +43,8 @@ bool CExtGridCellBool::SetText(LPCWSTR strText)
         const WCHAR* text;
         bool checked;
     };
-    static constexpr std::array<Spelling, 6> spellings{{
-        {u"True", true}, {u"False", false}, {u"1", true}, {u"0", false}, {u"Yes", true}, {u"No", false}}};
+    static constexpr std::array<Spelling, 6> spellings{
+        {{u"True", true}, {u"False", false}, {u"1", true}, {u"0", false}, {u"Yes", true}, {u"No", false}}};
     const CString text = CString(strText).Trim();
     for (const Spelling& spelling : spellings) {
         if (text.CompareNoCase(spelling.text) == 0) {

@@ -82,7 +82,7 @@ bool ParseComponents(const CString& text, COLORREF& color)
     return true;
 }
 
-} // namespace
+}  // namespace
 
 void CExtGridCellColor::Serialize(CArchive& ar)
 {

@@ -12,7 +12,7 @@ constexpr int kFlagFirstLetter = 1;
 // Smallest stored item: an empty string's 4-byte form and its 8-byte data.
 constexpr ULONGLONG kMinItemBytes = 12;
 
-} // namespace
+}  // namespace
 
 void CExtGridCellComboBox::Serialize(CArchive& ar)
 {

@@ -14,7 +14,7 @@ END_MESSAGE_MAP()
 namespace {
 
 constexpr int kColumns = 4;
-constexpr int kSwatch = 18;   // swatch cell, with its margin
+constexpr int kSwatch = 18;  // swatch cell, with its margin
 constexpr int kMargin = 3;
 constexpr int kButtonHeight = 20;
 
@@ -35,7 +35,7 @@ void FillSolid(HDC dc, const RECT& rect, COLORREF color)
     DeleteObject(brush);
 }
 
-} // namespace
+}  // namespace
 
 BOOL CExtGridColorPopup::CreatePopup(POINT screenTopLeft, const CExtGridCellColor& cell, HFONT hFont)
 {

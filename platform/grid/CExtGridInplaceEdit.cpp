@@ -19,14 +19,12 @@ bool IsEditorKey(UINT nKey)
     case VK_TAB:
     case VK_UP:
     case VK_DOWN:
-    case VK_F4:
-        return true;
-    default:
-        return false;
+    case VK_F4: return true;
+    default: return false;
     }
 }
 
-} // namespace
+}  // namespace
 
 BOOL CExtGridInplaceEdit::Create(const RECT& rect, bool bReadOnly, HFONT hFont)
 {

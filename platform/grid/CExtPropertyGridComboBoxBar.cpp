@@ -16,7 +16,7 @@ constexpr UINT kComboId = 100;  // clear of IDOK and IDCANCEL, which a search th
 constexpr int kPadding = 2;
 constexpr int kDropHeight = 120;
 
-} // namespace
+}  // namespace
 
 BEGIN_MESSAGE_MAP(CExtPropertyGridComboBoxBar, CWnd)
 ON_WM_SIZE()

@@ -41,7 +41,7 @@ void RegisterGridClass()
     AfxRegisterClass(&wc);
 }
 
-} // namespace
+}  // namespace
 
 CExtPropertyGridCtrl::CExtPropertyGridCtrl()
 {
@@ -245,8 +245,8 @@ void CExtPropertyGridCtrl::OnPaint()
         SetBkMode(dc, TRANSPARENT);
         SetTextColor(dc, GetSysColor(COLOR_BTNTEXT));
         const int line = GridTextHeight(m_hWnd, Font());
-        RECT title{description.left + kMargin, description.top + kMargin,
-                   description.right - 2 * kMargin - kResetWidth, description.top + kMargin + line};
+        RECT title{description.left + kMargin, description.top + kMargin, description.right - 2 * kMargin - kResetWidth,
+                   description.top + kMargin + line};
         HGDIOBJ old = SelectObject(dc, m_hBoldFont);
         DrawTextW(dc, pItem->GetName(), -1, &title, DT_LEFT | DT_SINGLELINE | DT_NOPREFIX | DT_END_ELLIPSIS);
         SelectObject(dc, Font());

@@ -85,7 +85,7 @@ private:
     std::unique_ptr<CExtPropertyGridWnd> m_view;
     CButton m_resetButton;
     CExtPropertyStore* m_pActiveStore = nullptr;
-    HFONT m_hFont = nullptr;       // given with WM_SETFONT
-    HFONT m_hBoldFont = nullptr;   // made from it for the description's title
+    HFONT m_hFont = nullptr;      // given with WM_SETFONT
+    HFONT m_hBoldFont = nullptr;  // made from it for the description's title
     bool m_bMakingChildren = false;
 };

@@ -43,12 +43,12 @@ END_MESSAGE_MAP()
 
 namespace {
 
-constexpr int kIndent = 14;       // per tree level
-constexpr int kGutter = 14;       // the band left of a row's text that holds the fold box
-constexpr int kDividerGrip = 3;   // how near the divider a press starts moving it
-constexpr int kMinColumn = 24;    // narrowest name or value column
-constexpr int kWheelRows = 3;     // rows per wheel notch
-constexpr int kListRows = 8;      // most rows a drop-down list shows at once
+constexpr int kIndent = 14;      // per tree level
+constexpr int kGutter = 14;      // the band left of a row's text that holds the fold box
+constexpr int kDividerGrip = 3;  // how near the divider a press starts moving it
+constexpr int kMinColumn = 24;   // narrowest name or value column
+constexpr int kWheelRows = 3;    // rows per wheel notch
+constexpr int kListRows = 8;     // most rows a drop-down list shows at once
 
 void FillSys(HDC dc, const RECT& rect, int nColor)
 {
@@ -90,7 +90,7 @@ RECT SwatchRect(const RECT& valueRect)
     return {valueRect.left + 3, valueRect.top + 3, valueRect.left + 23, valueRect.bottom - 3};
 }
 
-} // namespace
+}  // namespace
 
 CExtPropertyGridWnd::CExtPropertyGridWnd() = default;
 
@@ -388,12 +388,9 @@ CExtPropertyGridWnd::ButtonPart CExtPropertyGridWnd::ButtonPartAt(int nRow, POIN
         return ButtonPart::none;
     }
     switch (kind) {
-    case GridCellEditor::spin:
-        return point.y < button.CenterPoint().y ? ButtonPart::spinUp : ButtonPart::spinDown;
-    case GridCellEditor::button:
-        return ButtonPart::ellipsis;
-    default:
-        return ButtonPart::dropDown;
+    case GridCellEditor::spin: return point.y < button.CenterPoint().y ? ButtonPart::spinUp : ButtonPart::spinDown;
+    case GridCellEditor::button: return ButtonPart::ellipsis;
+    default: return ButtonPart::dropDown;
     }
 }
 
@@ -454,7 +451,8 @@ void CExtPropertyGridWnd::PaintRow(HDC dc, int nRow, const RECT& rowRect)
         if (bSelected) {
             FillSys(dc, name, bFocused ? COLOR_HIGHLIGHT : COLOR_BTNFACE);
         }
-        DrawRowText(dc, row.pItem->GetName(), name, GetSysColor(bSelected && bFocused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+        DrawRowText(dc, row.pItem->GetName(), name,
+                    GetSysColor(bSelected && bFocused ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
         DrawLine(dc, GetDividerPos(), rowRect.top, GetDividerPos(), rowRect.bottom, lineColor);
         DrawLine(dc, textLeft, rowRect.bottom - 1, rowRect.right, rowRect.bottom - 1, lineColor);
         const auto* pValue = static_cast<const CExtPropertyValue*>(row.pItem);
@@ -509,8 +507,7 @@ void CExtPropertyGridWnd::PaintValue(HDC dc, const CExtGridCell& cell, RECT valu
         valueRect.left = swatch.right + 1;
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (!bEditing || cell.GetEditorKind() == GridCellEditor::check) {
         DrawRowText(dc, cell.GetText(), valueRect, textColor);
@@ -605,24 +602,12 @@ void CExtPropertyGridWnd::OnKeyDown(UINT nChar, UINT, UINT)
 {
     CExtPropertyItem* pItem = GetSelectedItem();
     switch (nChar) {
-    case VK_UP:
-        MoveSelection(m_nSelected - 1);
-        break;
-    case VK_DOWN:
-        MoveSelection(m_nSelected + 1);
-        break;
-    case VK_HOME:
-        MoveSelection(0);
-        break;
-    case VK_END:
-        MoveSelection(GetRowCount() - 1);
-        break;
-    case VK_PRIOR:
-        MoveSelection(m_nSelected - GetPageRowCount());
-        break;
-    case VK_NEXT:
-        MoveSelection(m_nSelected + GetPageRowCount());
-        break;
+    case VK_UP: MoveSelection(m_nSelected - 1); break;
+    case VK_DOWN: MoveSelection(m_nSelected + 1); break;
+    case VK_HOME: MoveSelection(0); break;
+    case VK_END: MoveSelection(GetRowCount() - 1); break;
+    case VK_PRIOR: MoveSelection(m_nSelected - GetPageRowCount()); break;
+    case VK_NEXT: MoveSelection(m_nSelected + GetPageRowCount()); break;
     case VK_LEFT:
         if (pItem != nullptr && pItem->GetChildCount() > 0 && !IsFolded(pItem)) {
             SetFolded(pItem, true);
@@ -652,9 +637,7 @@ void CExtPropertyGridWnd::OnKeyDown(UINT nChar, UINT, UINT)
             PressButton(ButtonPart::dropDown);
         }
         break;
-    default:
-        Default();
-        break;
+    default: Default(); break;
     }
 }
 
@@ -687,30 +670,15 @@ LRESULT CExtPropertyGridWnd::OnMouseWheel(WPARAM wParam, LPARAM)
 LRESULT CExtPropertyGridWnd::OnVScroll(WPARAM wParam, LPARAM)
 {
     switch (LOWORD(wParam)) {
-    case SB_LINEUP:
-        SetTopRow(m_nTopRow - 1);
-        break;
-    case SB_LINEDOWN:
-        SetTopRow(m_nTopRow + 1);
-        break;
-    case SB_PAGEUP:
-        SetTopRow(m_nTopRow - GetPageRowCount());
-        break;
-    case SB_PAGEDOWN:
-        SetTopRow(m_nTopRow + GetPageRowCount());
-        break;
+    case SB_LINEUP: SetTopRow(m_nTopRow - 1); break;
+    case SB_LINEDOWN: SetTopRow(m_nTopRow + 1); break;
+    case SB_PAGEUP: SetTopRow(m_nTopRow - GetPageRowCount()); break;
+    case SB_PAGEDOWN: SetTopRow(m_nTopRow + GetPageRowCount()); break;
     case SB_THUMBTRACK:
-    case SB_THUMBPOSITION:
-        SetTopRow(static_cast<short>(HIWORD(wParam)));
-        break;
-    case SB_TOP:
-        SetTopRow(0);
-        break;
-    case SB_BOTTOM:
-        SetTopRow(MaxTopRow());
-        break;
-    default:
-        break;
+    case SB_THUMBPOSITION: SetTopRow(static_cast<short>(HIWORD(wParam))); break;
+    case SB_TOP: SetTopRow(0); break;
+    case SB_BOTTOM: SetTopRow(MaxTopRow()); break;
+    default: break;
     }
     return 0;
 }
@@ -911,9 +879,7 @@ void CExtPropertyGridWnd::PressButton(ButtonPart part)
     }
     switch (part) {
     case ButtonPart::spinUp:
-    case ButtonPart::spinDown:
-        StepEditCell(part == ButtonPart::spinUp);
-        break;
+    case ButtonPart::spinDown: StepEditCell(part == ButtonPart::spinUp); break;
     case ButtonPart::dropDown:
         if (m_editCell->GetEditorKind() == GridCellEditor::color) {
             DropColors();
@@ -927,8 +893,7 @@ void CExtPropertyGridWnd::PressButton(ButtonPart part)
             ShowEditText();
         }
         break;
-    case ButtonPart::none:
-        break;
+    case ButtonPart::none: break;
     }
 }
 
@@ -1030,11 +995,8 @@ void CExtPropertyGridWnd::OnEditorKey(UINT nChar, bool bShift)
         }
         break;
     case VK_UP:
-    case VK_DOWN:
-        MoveInEditor(nChar == VK_UP ? -1 : 1);
-        break;
-    default:
-        break;
+    case VK_DOWN: MoveInEditor(nChar == VK_UP ? -1 : 1); break;
+    default: break;
     }
 }
 
@@ -1145,12 +1107,8 @@ LRESULT CExtPropertyGridWnd::OnPopupResult(WPARAM wParam, LPARAM lParam)
         ClosePopups();
         ChooseColor(static_cast<COLORREF>(lParam));
         break;
-    case GridPopupMoreColors:
-        AskForColor();
-        break;
-    default:
-        ClosePopups();
-        break;
+    case GridPopupMoreColors: AskForColor(); break;
+    default: ClosePopups(); break;
     }
     return 0;
 }

@@ -18,7 +18,7 @@ CExtPropertyItem* FindBelow(const CExtPropertyItem& parent, const CString& paren
     return nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CExtPropertyItem* CExtPropertyStore::FindItem(LPCWSTR strParentName, LPCWSTR strName) const
 {

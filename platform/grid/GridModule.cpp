@@ -22,4 +22,4 @@ private:
 
 const GridModuleRegistration registration;
 
-} // namespace
+}  // namespace

@@ -10,8 +10,8 @@ constexpr UINT WM_GRID_POPUP_RESULT = WM_USER + 0x7E0;
 constexpr UINT WM_GRID_RETIRE = WM_USER + 0x7E1;
 
 enum GridPopupResult : WPARAM {
-    GridPopupDismissed = 0,  // clicked outside: the edit goes on
-    GridPopupListItem = 1,   // a list item: lParam is the cell's item index
-    GridPopupColor = 2,      // a colour: lParam is the COLORREF
-    GridPopupMoreColors = 3, // the colour dialog is wanted
+    GridPopupDismissed = 0,   // clicked outside: the edit goes on
+    GridPopupListItem = 1,    // a list item: lParam is the cell's item index
+    GridPopupColor = 2,       // a colour: lParam is the COLORREF
+    GridPopupMoreColors = 3,  // the colour dialog is wanted
 };

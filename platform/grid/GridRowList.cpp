@@ -40,7 +40,7 @@ void AppendRows(const CExtPropertyItem& parent, int nDepth, const GridRowOptions
     }
 }
 
-} // namespace
+}  // namespace
 
 std::vector<GridRow> BuildGridRows(const CExtPropertyItem* pStore, const GridRowOptions& options,
                                    const std::set<const CExtPropertyItem*>& folded)

@@ -7,20 +7,11 @@
 bool GridVariantToInteger(const VARIANT& variant, LONG& nValue)
 {
     switch (variant.vt) {
-    case VT_I2:
-        nValue = variant.iVal;
-        return true;
-    case VT_I4:
-        nValue = variant.lVal;
-        return true;
-    case VT_INT:
-        nValue = variant.intVal;
-        return true;
-    case VT_UI1:
-        nValue = variant.bVal;
-        return true;
-    default:
-        return false;
+    case VT_I2: nValue = variant.iVal; return true;
+    case VT_I4: nValue = variant.lVal; return true;
+    case VT_INT: nValue = variant.intVal; return true;
+    case VT_UI1: nValue = variant.bVal; return true;
+    default: return false;
     }
 }
 
@@ -29,7 +20,8 @@ bool GridVariantToText(const VARIANT& variant, CString& strText)
     if (variant.vt != VT_BSTR) {
         return false;
     }
-    strText = variant.bstrVal == nullptr ? CString() : CString(variant.bstrVal, static_cast<int>(SysStringLen(variant.bstrVal)));
+    strText = variant.bstrVal == nullptr ? CString()
+                                         : CString(variant.bstrVal, static_cast<int>(SysStringLen(variant.bstrVal)));
     return true;
 }
 
@@ -46,7 +38,8 @@ void GridVariantFromText(VARIANT* pVariant, const CString& strText)
 
 bool GridParseInteger(LPCWSTR strText, LONG& nValue)
 {
-    const std::u16string_view text = TrimmedView(strText == nullptr ? std::u16string_view() : std::u16string_view(strText));
+    const std::u16string_view text = TrimmedView(strText == nullptr ? std::u16string_view()
+                                                                    : std::u16string_view(strText));
     std::size_t pos = 0;
     const bool negative = !text.empty() && text[0] == u'-';
     if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) {

@@ -20,9 +20,15 @@ HRESULT BehaviorSite::GetElement(IHTMLElement** element)
     return S_OK;
 }
 
-HRESULT BehaviorSite::RegisterNotification(LONG) { return S_OK; }
+HRESULT BehaviorSite::RegisterNotification(LONG)
+{
+    return S_OK;
+}
 
-HRESULT BehaviorSite::InvalidatePainterInfo() { return S_OK; }
+HRESULT BehaviorSite::InvalidatePainterInfo()
+{
+    return S_OK;
+}
 
 // Every rendering draws the whole page again, so an invalidation is only counted.
 HRESULT BehaviorSite::InvalidateRect(RECT*)

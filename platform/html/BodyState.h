@@ -16,8 +16,8 @@ struct BodyState {
     NameValueList style;       // inline style properties
     std::string scroll;
     std::string bgColor;
-    VARIANT zoom = {};          // as put_zoom gave it (VT_EMPTY when never set)
-    unsigned version = 0;       // changes with every setting
+    VARIANT zoom = {};     // as put_zoom gave it (VT_EMPTY when never set)
+    unsigned version = 0;  // changes with every setting
 
     ~BodyState();
     // Sets or replaces a name in a list and counts the change.

@@ -124,12 +124,13 @@ bool BrowserPage::Prepare()
     // No script runs, every request is refused (frames of other sites included), and the page has no
     // background of its own.
     Json frames;
-    const bool ready =
-        !m_session.empty() && Call("Emulation.setScriptExecutionDisabled", {{"value", true}}) &&
-        Call("Fetch.enable", {{"patterns", Json::array({{{"urlPattern", "*"}}})}}) &&
-        Call("Target.setAutoAttach", {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}) &&
-        Call("Emulation.setDefaultBackgroundColorOverride", {{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}}) &&
-        Call("Page.getFrameTree", Json::object(), &frames);
+    const bool ready = !m_session.empty() && Call("Emulation.setScriptExecutionDisabled", {{"value", true}}) &&
+                       Call("Fetch.enable", {{"patterns", Json::array({{{"urlPattern", "*"}}})}}) &&
+                       Call("Target.setAutoAttach",
+                            {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}) &&
+                       Call("Emulation.setDefaultBackgroundColorOverride",
+                            {{"color", {{"r", 0}, {"g", 0}, {"b", 0}, {"a", 0}}}}) &&
+                       Call("Page.getFrameTree", Json::object(), &frames);
     m_frameId = JsonText(frames, "/frameTree/frame/id");
     return ready && !m_frameId.empty();
 }
@@ -161,7 +162,8 @@ bool BrowserPage::Render(const PageContent& content, int width, int height, Page
 
 bool BrowserPage::ShowContent(const PageContent& content)
 {
-    return Call("Page.setDocumentContent", {{"frameId", m_frameId}, {"html", content.html}}) && ApplyBody(content, m_body);
+    return Call("Page.setDocumentContent", {{"frameId", m_frameId}, {"html", content.html}}) &&
+           ApplyBody(content, m_body);
 }
 
 bool BrowserPage::ApplyBody(const PageContent& content, RECT& body)

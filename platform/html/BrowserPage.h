@@ -14,7 +14,7 @@ namespace html {
 
 // What a page shows: the document text and the attributes set on its body afterwards.
 struct PageContent {
-    std::string html;                                             // UTF-8
+    std::string html;  // UTF-8
     std::vector<std::pair<std::string, std::string>> bodyAttributes;
     std::string bodyStyle;  // declarations added to the body's own inline style
 };

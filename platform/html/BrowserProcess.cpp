@@ -53,25 +53,14 @@ std::string FindOnPath(const char* name)
 
 std::vector<std::string> BrowserArguments(const std::string& binary, const std::string& profile)
 {
-    std::vector<std::string> args = {binary,
-                                     "--headless",
-                                     "--remote-debugging-pipe",
-                                     "--user-data-dir=" + profile,
-                                     "--disable-gpu",
-                                     "--disable-quic",
-                                     "--no-first-run",
-                                     "--no-default-browser-check",
-                                     "--disable-background-networking",
-                                     "--disable-component-update",
-                                     "--disable-sync",
-                                     "--disable-extensions",
-                                     "--hide-scrollbars",
-                                     "--mute-audio",
+    std::vector<std::string> args = {binary, "--headless", "--remote-debugging-pipe", "--user-data-dir=" + profile,
+                                     "--disable-gpu", "--disable-quic", "--no-first-run", "--no-default-browser-check",
+                                     "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                                     "--disable-extensions", "--hide-scrollbars", "--mute-audio",
                                      "--blink-settings=scriptEnabled=false",
                                      // Whatever the page blocking misses (speculative connections) goes to a
                                      // proxy that does not exist, loopback addresses included.
-                                     "--proxy-server=http://127.0.0.1:1",
-                                     "--proxy-bypass-list=<-loopback>"};
+                                     "--proxy-server=http://127.0.0.1:1", "--proxy-bypass-list=<-loopback>"};
     if (geteuid() == 0)
         args.emplace_back("--no-sandbox");
     args.emplace_back("about:blank");
@@ -137,7 +126,8 @@ pid_t ProfileOwner(const std::string& name)
 void RemoveDeadProfiles(const std::filesystem::path& folder)
 {
     std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error)) {
+    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+         entry.increment(error)) {
         const pid_t owner = ProfileOwner(entry->path().filename().string());
         struct stat status {};
         if (owner == 0 || lstat(entry->path().c_str(), &status) != 0 || !S_ISDIR(status.st_mode) ||
@@ -399,7 +389,8 @@ void BrowserProcess::HandleEvent(const Json& message)
         const std::string child = JsonText(message, "/params/sessionId");
         Post("Fetch.enable", {{"patterns", Json::array({{{"urlPattern", "*"}}})}}, child);
         Post("Emulation.setScriptExecutionDisabled", {{"value", true}}, child);
-        Post("Target.setAutoAttach", {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}}, child);
+        Post("Target.setAutoAttach", {{"autoAttach", true}, {"waitForDebuggerOnStart", true}, {"flatten", true}},
+             child);
         Post("Runtime.runIfWaitingForDebugger", Json::object(), child);
     }
 }
@@ -419,14 +410,11 @@ bool BrowserProcess::Call(const std::string& method, Json params, const std::str
     for (;;) {
         Json message;
         switch (ReadMessage(message, deadline)) {
-        case Reading::message:
-            break;
+        case Reading::message: break;
         case Reading::timeout:
             Fail("no answer to " + method + " within " + std::to_string(allowed.count()) + " ms");
             return false;
-        case Reading::closed:
-            Fail("it ended before answering " + method);
-            return false;
+        case Reading::closed: Fail("it ended before answering " + method); return false;
         case Reading::tooLong:
             Fail("a message longer than " + std::to_string(kMaxMessageBytes) + " bytes");
             return false;

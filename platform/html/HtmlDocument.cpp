@@ -273,11 +273,20 @@ HRESULT HtmlDocument::Draw(DWORD drawAspect, LONG, void*, DVTARGETDEVICE*, HDC, 
 
 }  // namespace html
 
-LONG AfxHtmlRenderingCount() { return html::g_renderings; }
+LONG AfxHtmlRenderingCount()
+{
+    return html::g_renderings;
+}
 
-LONG AfxHtmlPictureCount() { return html::g_pictures; }
+LONG AfxHtmlPictureCount()
+{
+    return html::g_pictures;
+}
 
-int AfxHtmlBrowserStartCount() { return html::BrowserProcess::Instance().StartCount(); }
+int AfxHtmlBrowserStartCount()
+{
+    return html::BrowserProcess::Instance().StartCount();
+}
 
 int AfxHtmlBrowserProcessId()
 {
@@ -290,11 +299,17 @@ CString AfxHtmlBrowserProfileFolder()
     return CString::FromUtf8(html::BrowserProcess::Instance().ProfileFolder());
 }
 
-BOOL AfxHtmlBrowserAvailable() { return html::BrowserProcess::FindBinary().empty() ? FALSE : TRUE; }
+BOOL AfxHtmlBrowserAvailable()
+{
+    return html::BrowserProcess::FindBinary().empty() ? FALSE : TRUE;
+}
 
 CString AfxHtmlLastFailure()
 {
     return CString::FromUtf8(html::g_lastFailure);
 }
 
-void AfxHtmlStopBrowser() { html::BrowserProcess::Instance().Stop(); }
+void AfxHtmlStopBrowser()
+{
+    html::BrowserProcess::Instance().Stop();
+}

@@ -47,7 +47,7 @@ private:
     void CallPainters(HDC target, const RECT& body, bool aboveContent) const;
 
     CString::Storage m_text;  // in large blocks once it is megabytes long
-    bool m_open = false;     // written to and not yet closed
+    bool m_open = false;      // written to and not yet closed
     unsigned m_textVersion = 0;
     std::string m_utf8Text;
     bool m_utf8Held = false;  // m_utf8Text holds the text of version m_utf8TextVersion

@@ -10,7 +10,7 @@
 
 using Bytes = std::vector<BYTE>;
 
-template<class Store>
+template <class Store>
 Bytes StoredBytes(Store store)
 {
     CMemFile file;
@@ -29,10 +29,10 @@ Bytes StoredBytes(Store store)
 class LoadingArchive {
 public:
     explicit LoadingArchive(const Bytes& bytes, int bufSize = 4096)
-        : m_bytes(bytes), m_file(m_bytes.data(), static_cast<UINT>(m_bytes.size())),
+        : m_bytes(bytes),
+          m_file(m_bytes.data(), static_cast<UINT>(m_bytes.size())),
           m_archive(std::make_unique<CArchive>(&m_file, CArchive::load, bufSize))
-    {
-    }
+    {}
     CArchive& operator*() { return *m_archive; }
     CArchive* operator->() { return m_archive.get(); }
 
@@ -43,7 +43,7 @@ private:
 };
 
 // The cause of the archive exception that body raises, or -1 when it raises none.
-template<class Body>
+template <class Body>
 int ArchiveCause(Body body)
 {
     try {

@@ -37,11 +37,11 @@ std::u16string Text(const CString& s)
 TEST(ArchiveIntegers, AreLittleEndian)
 {
     const Bytes bytes = StoredBytes([](CArchive& ar) {
-        ar << -2 << static_cast<DWORD>(RGB(0xAF, 0xDC, 0xF8)) << static_cast<WORD>(0x1234)
-           << static_cast<BYTE>(0x56) << static_cast<LONGLONG>(-3) << true;
+        ar << -2 << static_cast<DWORD>(RGB(0xAF, 0xDC, 0xF8)) << static_cast<WORD>(0x1234) << static_cast<BYTE>(0x56)
+           << static_cast<LONGLONG>(-3) << true;
     });
-    EXPECT_EQ(bytes, (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xAF, 0xDC, 0xF8, 0x00, 0x34, 0x12, 0x56,
-                            0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}));
+    EXPECT_EQ(bytes, (Bytes{0xFE, 0xFF, 0xFF, 0xFF, 0xAF, 0xDC, 0xF8, 0x00, 0x34, 0x12,
+                            0x56, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01}));
 
     LoadingArchive ar(bytes);
     int i = 0;
@@ -74,8 +74,7 @@ TEST(ArchiveIntegers, FloatingPointRoundTrips)
 TEST(ArchiveStrings, EmptyAndOneCharacter)
 {
     EXPECT_EQ(StoredBytes([](CArchive& ar) { ar << CString(); }), (Bytes{0xFF, 0xFE, 0xFF, 0x00}));
-    EXPECT_EQ(StoredBytes([](CArchive& ar) { ar << CString(u"$"); }),
-              (Bytes{0xFF, 0xFE, 0xFF, 0x01, 0x24, 0x00}));
+    EXPECT_EQ(StoredBytes([](CArchive& ar) { ar << CString(u"$"); }), (Bytes{0xFF, 0xFE, 0xFF, 0x01, 0x24, 0x00}));
     EXPECT_EQ(StoredBytes([](CArchive& ar) { ar << u"$"; }), (Bytes{0xFF, 0xFE, 0xFF, 0x01, 0x24, 0x00}));
 }
 
@@ -99,12 +98,11 @@ TEST_P(ArchiveStringLength, UsesTheShortestFormAndReadsBack)
     EXPECT_EQ(Text(Loaded(bytes)), text);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Forms, ArchiveStringLength,
-    testing::Values(LengthForm{254, {0xFE}}, LengthForm{255, {0xFF, 0xFF, 0x00}},
-                    LengthForm{300, {0xFF, 0x2C, 0x01}}, LengthForm{0xFFFD, {0xFF, 0xFD, 0xFF}},
-                    LengthForm{0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
-                    LengthForm{0x10000, {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}}));
+INSTANTIATE_TEST_SUITE_P(Forms, ArchiveStringLength,
+                         testing::Values(LengthForm{254, {0xFE}}, LengthForm{255, {0xFF, 0xFF, 0x00}},
+                                         LengthForm{300, {0xFF, 0x2C, 0x01}}, LengthForm{0xFFFD, {0xFF, 0xFD, 0xFF}},
+                                         LengthForm{0xFFFE, {0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0x00, 0x00}},
+                                         LengthForm{0x10000, {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}}));
 
 struct StoredString {
     const char* name;
@@ -125,11 +123,9 @@ INSTANTIATE_TEST_SUITE_P(
         StoredString{"Ansi1ByteLength", {0x03, 'a', 0xE9, 0x80}, u"a\u00E9\u20AC"},
         StoredString{"Ansi16BitLength", {0xFF, 0x03, 0x00, 'a', 0xE9, 0x80}, u"a\u00E9\u20AC"},
         StoredString{"Ansi32BitLength", {0xFF, 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00, 0xE9, 'z'}, u"\u00E9z"},
-        StoredString{"Ansi64BitLength",
-                     {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 'q'},
-                     u"q"},
-        StoredString{"AnsiEmpty", {0x00}, u""},
-        StoredString{"AnsiStopsAtZeroByte", {0x03, 'a', 0x00, 'b'}, u"a"},
+        StoredString{
+            "Ansi64BitLength", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0, 0, 0, 0, 0, 0, 0, 'q'}, u"q"},
+        StoredString{"AnsiEmpty", {0x00}, u""}, StoredString{"AnsiStopsAtZeroByte", {0x03, 'a', 0x00, 'b'}, u"a"},
         StoredString{"UnicodeKeepsZero", {0xFF, 0xFE, 0xFF, 0x02, 'a', 0x00, 0x00, 0x00}, std::u16string(u"a\0", 2)},
         StoredString{"Unicode16BitLength", {0xFF, 0xFE, 0xFF, 0xFF, 0x01, 0x00, 0xAC, 0x20}, u"\u20AC"},
         StoredString{"Unicode64BitLength",
@@ -202,11 +198,18 @@ void LoadMixed(CArchive& ar)
 TEST(ArchiveShortData, EveryCutPointRaisesEndOfFile)
 {
     const Bytes whole = StoredBytes(StoreMixed);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(whole); LoadMixed(*ar); }), -1);
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(whole);
+                  LoadMixed(*ar);
+              }),
+              -1);
     for (int bufSize : {16, 4096}) {
         for (std::size_t cut = 0; cut < whole.size(); ++cut) {
             const Bytes part(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
-            EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(part, bufSize); LoadMixed(*ar); }),
+            EXPECT_EQ(ArchiveCause([&] {
+                          LoadingArchive ar(part, bufSize);
+                          LoadMixed(*ar);
+                      }),
                       CArchiveException::endOfFile)
                 << "cut at " << cut << " of " << whole.size() << ", buffer " << bufSize;
         }
@@ -216,13 +219,17 @@ TEST(ArchiveShortData, EveryCutPointRaisesEndOfFile)
 TEST(ArchiveShortData, LengthsFarBeyondTheDataAreBadFormat)
 {
     const Bytes cases[] = {
-        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},             // 2^31-1 characters
-        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-         0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},                        // 64-bit length
-        {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 'a'},                         // 8-bit, 2^28 bytes
+        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // 2^31-1 characters
+        {0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+         0x7F},                                           // 64-bit length
+        {0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x10, 'a'},  // 8-bit, 2^28 bytes
     };
     for (const Bytes& bytes : cases) {
-        EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(bytes); CString s; *ar >> s; }),
+        EXPECT_EQ(ArchiveCause([&] {
+                      LoadingArchive ar(bytes);
+                      CString s;
+                      *ar >> s;
+                  }),
                   CArchiveException::badFormat);
     }
 }
@@ -235,13 +242,18 @@ TEST(ArchiveShortData, SmallShortfallsReadToTheEnd)
     };
     const Case cases[] = {
         {{0xFF, 0xFE, 0xFF, 0x03, 'a', 0, 'b', 0}, CArchiveException::endOfFile},
-        {{0xFF, 0xFE, 0xFF, 0xFF, 0x00, 0x80}, CArchiveException::endOfFile},  // 0x8000 characters: 64 KiB
-        {{0xFF, 0xFE, 0xFF, 0xFF, 0x01, 0x80}, CArchiveException::badFormat},  // one more
+        {{0xFF, 0xFE, 0xFF, 0xFF, 0x00, 0x80}, CArchiveException::endOfFile},        // 0x8000 characters: 64 KiB
+        {{0xFF, 0xFE, 0xFF, 0xFF, 0x01, 0x80}, CArchiveException::badFormat},        // one more
         {{0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}, CArchiveException::endOfFile},  // 64 KiB of 8-bit text
         {{0xFF, 0xFF, 0xFF, 0x01, 0x00, 0x01, 0x00}, CArchiveException::badFormat},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(c.bytes); CString s; *ar >> s; }), c.cause);
+        EXPECT_EQ(ArchiveCause([&] {
+                      LoadingArchive ar(c.bytes);
+                      CString s;
+                      *ar >> s;
+                  }),
+                  c.cause);
 }
 
 TEST(ArchiveShortData, CheckCountAgainstRemainingBytes)
@@ -267,14 +279,30 @@ TEST(ArchiveDirection, MisuseRaisesReadOnlyOrWriteOnly)
     EXPECT_EQ(ArchiveCause([&] { *loading << 1; }), CArchiveException::readOnly);
     EXPECT_EQ(ArchiveCause([&] { *loading << CString(u"x"); }), CArchiveException::readOnly);
     EXPECT_EQ(ArchiveCause([&] { loading->WriteCount(1); }), CArchiveException::readOnly);
-    EXPECT_EQ(ArchiveCause([&] { BYTE b = 0; loading->Write(&b, 1); }), CArchiveException::readOnly);
+    EXPECT_EQ(ArchiveCause([&] {
+                  BYTE b = 0;
+                  loading->Write(&b, 1);
+              }),
+              CArchiveException::readOnly);
 
     CMemFile file;
     CArchive storing(&file, CArchive::store);
-    EXPECT_EQ(ArchiveCause([&] { int i = 0; storing >> i; }), CArchiveException::writeOnly);
-    EXPECT_EQ(ArchiveCause([&] { CString s; storing >> s; }), CArchiveException::writeOnly);
+    EXPECT_EQ(ArchiveCause([&] {
+                  int i = 0;
+                  storing >> i;
+              }),
+              CArchiveException::writeOnly);
+    EXPECT_EQ(ArchiveCause([&] {
+                  CString s;
+                  storing >> s;
+              }),
+              CArchiveException::writeOnly);
     EXPECT_EQ(ArchiveCause([&] { storing.ReadCount(); }), CArchiveException::writeOnly);
-    EXPECT_EQ(ArchiveCause([&] { BYTE b = 0; storing.Read(&b, 1); }), CArchiveException::writeOnly);
+    EXPECT_EQ(ArchiveCause([&] {
+                  BYTE b = 0;
+                  storing.Read(&b, 1);
+              }),
+              CArchiveException::writeOnly);
 }
 
 TEST(ArchiveBuffering, RemainingBytesAndGivingBackUnreadOnes)
@@ -407,25 +435,43 @@ TEST(ArchiveObjects, VersionableClassSeesTheStoredSchema)
 TEST(ArchiveObjects, BadTagsAndClasses)
 {
     const Bytes unknownClass = {0xFF, 0xFF, 0x00, 0x00, 0x03, 0x00, 'C', 'Q', 'Q'};
-    const Bytes wrongSchema = Concat({{0xFF, 0xFF, 0x07, 0x00, 0x0C, 0x00},
-                                      {'C', 'S', 't', 'r', 'i', 'n', 'g', 'A', 'r', 'r', 'a', 'y'}});
+    const Bytes wrongSchema = Concat(
+        {{0xFF, 0xFF, 0x07, 0x00, 0x0C, 0x00}, {'C', 'S', 't', 'r', 'i', 'n', 'g', 'A', 'r', 'r', 'a', 'y'}});
     const Bytes notSerializable = {0xFF, 0xFF, 0xFF, 0xFF, 0x08, 0x00, 'C', 'M', 'e', 'm', 'F', 'i', 'l', 'e'};
     const Bytes danglingObject = {0x05, 0x00};
     const Bytes danglingClass = {0x01, 0x80};
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(unknownClass); ar->ReadObject(nullptr); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(unknownClass);
+                  ar->ReadObject(nullptr);
+              }),
               CArchiveException::badClass);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(wrongSchema); ar->ReadObject(nullptr); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(wrongSchema);
+                  ar->ReadObject(nullptr);
+              }),
               CArchiveException::badSchema);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(notSerializable); ar->ReadObject(nullptr); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(notSerializable);
+                  ar->ReadObject(nullptr);
+              }),
               CArchiveException::badClass);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(danglingObject); ar->ReadObject(nullptr); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(danglingObject);
+                  ar->ReadObject(nullptr);
+              }),
               CArchiveException::badIndex);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(danglingClass); ar->ReadObject(nullptr); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(danglingClass);
+                  ar->ReadObject(nullptr);
+              }),
               CArchiveException::badIndex);
 
     CStringArray list;
     const Bytes stored = StoredBytes([&](CArchive& ar) { ar << &list; });
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(stored); ar->ReadObject(RUNTIME_CLASS(CFile)); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(stored);
+                  ar->ReadObject(RUNTIME_CLASS(CFile));
+              }),
               CArchiveException::badClass);
 }
 

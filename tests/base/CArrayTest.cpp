@@ -12,7 +12,7 @@
 namespace {
 
 // Shows the capacity, which the class keeps protected.
-template<class TYPE>
+template <class TYPE>
 class ProbeArray : public CArray<TYPE, const TYPE&> {
 public:
     INT_PTR Capacity() const { return this->m_nMaxSize; }
@@ -191,16 +191,28 @@ TEST(CArraySerialize, CountFarBeyondTheDataIsBadFormatBeforeAllocating)
     const Bytes bytes = Concat({{0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}, Bytes(8, 0)});
     ProbeArray<int> array;
     array.Add(4);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(bytes); array.Serialize(*ar); }), CArchiveException::badFormat);
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(bytes);
+                  array.Serialize(*ar);
+              }),
+              CArchiveException::badFormat);
     EXPECT_EQ(array.GetSize(), 1);
     EXPECT_EQ(array.Capacity(), 1);
 
     const Bytes huge = {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F};
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(huge); array.Serialize(*ar); }), CArchiveException::badFormat);
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(huge);
+                  array.Serialize(*ar);
+              }),
+              CArchiveException::badFormat);
 
     // A list cut short runs out while reading its elements.
     const Bytes cut = Concat({{0xE8, 0x03}, Bytes(8, 0)});
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(cut); array.Serialize(*ar); }), CArchiveException::endOfFile);
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(cut);
+                  array.Serialize(*ar);
+              }),
+              CArchiveException::endOfFile);
 }
 
 TEST(CArraySerialize, ElementsWithoutARecordAreRefused)
@@ -225,14 +237,23 @@ TEST(CArraySerialize, StringArrayRecordAndOneByteMinimum)
     LoadingArchive exact(Bytes{0x03, 0x00, 0x00, 0x00, 0x00});
     loaded.Serialize(*exact);
     EXPECT_EQ(loaded.GetSize(), 3);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(Bytes{0x04, 0x00, 0x00, 0x00, 0x00}); loaded.Serialize(*ar); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(Bytes{0x04, 0x00, 0x00, 0x00, 0x00});
+                  loaded.Serialize(*ar);
+              }),
               CArchiveException::endOfFile);
 
     // 0x10000 strings of one byte each is the most that is read without the bytes.
     CStringArray far;
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(Bytes{0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00}); far.Serialize(*ar); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(Bytes{0xFF, 0xFF, 0x00, 0x00, 0x01, 0x00});
+                  far.Serialize(*ar);
+              }),
               CArchiveException::endOfFile);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive ar(Bytes{0xFF, 0xFF, 0x01, 0x00, 0x01, 0x00}); far.Serialize(*ar); }),
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive ar(Bytes{0xFF, 0xFF, 0x01, 0x00, 0x01, 0x00});
+                  far.Serialize(*ar);
+              }),
               CArchiveException::badFormat);
 }
 
@@ -244,7 +265,7 @@ struct Entry {
 
 }  // namespace
 
-template<>
+template <>
 void AFXAPI SerializeElements<Entry>(CArchive& ar, Entry* pElements, INT_PTR nCount)
 {
     for (INT_PTR i = 0; i < nCount; ++i) {
@@ -255,7 +276,7 @@ void AFXAPI SerializeElements<Entry>(CArchive& ar, Entry* pElements, INT_PTR nCo
     }
 }
 
-template<>
+template <>
 ULONGLONG AFXAPI SerializedElementMinBytes<Entry>()
 {
     return 5;
@@ -271,7 +292,7 @@ TEST(CArraySerialize, ElementHooksOfTheElementType)
     array[1].name = u"n";
     const Bytes bytes = StoredBytes([&](CArchive& ar) { array.Serialize(ar); });
     EXPECT_EQ(bytes, (Bytes{0x02, 0x00, 0x03, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x00,
-                            0x00, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'n', 0x00}));
+                            0x00, 0x00, 0x00, 0x00, 0xFF, 0xFE, 0xFF, 0x01, 'n',  0x00}));
     CArray<Entry> loaded;
     LoadingArchive ar(bytes);
     loaded.Serialize(*ar);
@@ -284,8 +305,16 @@ TEST(CArraySerialize, ElementHooksOfTheElementType)
     CArray<Entry> far;
     const Bytes fits = Concat({{0x33, 0x33}, Bytes(15, 0xFF)});
     const Bytes beyond = Concat({{0x34, 0x33}, Bytes(15, 0xFF)});
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive a(fits); far.Serialize(*a); }), CArchiveException::endOfFile);
-    EXPECT_EQ(ArchiveCause([&] { LoadingArchive a(beyond); far.Serialize(*a); }), CArchiveException::badFormat);
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive a(fits);
+                  far.Serialize(*a);
+              }),
+              CArchiveException::endOfFile);
+    EXPECT_EQ(ArchiveCause([&] {
+                  LoadingArchive a(beyond);
+                  far.Serialize(*a);
+              }),
+              CArchiveException::badFormat);
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ std::vector<int> Backward(const CObList& list)
     return ids;
 }
 
-
 class CObListTest : public testing::Test {
 protected:
     Item items[6] = {Item(0), Item(1), Item(2), Item(3), Item(4), Item(5)};

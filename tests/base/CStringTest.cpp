@@ -239,9 +239,9 @@ TEST(CStringUtf8, ReplacesMalformedInput)
     };
     const Case cases[] = {
         {"a\x80z", u"a\ufffdz"},
-        {"\xc0\xaf", u"\ufffd\ufffd"},             // overlong '/'
-        {"\xe2\x82z", u"\ufffdz"},                 // cut sequence: one replacement
-        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},   // encoded surrogate
+        {"\xc0\xaf", u"\ufffd\ufffd"},                      // overlong '/'
+        {"\xe2\x82z", u"\ufffdz"},                          // cut sequence: one replacement
+        {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},            // encoded surrogate
         {"\xf4\x90\x80\x80", u"\ufffd\ufffd\ufffd\ufffd"},  // above U+10FFFF
         {"\xf0\x9f\x98", u"\ufffd"},
         {"\xff", u"\ufffd"},
@@ -250,7 +250,8 @@ TEST(CStringUtf8, ReplacesMalformedInput)
         EXPECT_EQ(CString::FromUtf8(c.utf8), CString(c.expected)) << c.utf8.size();
 
     const WCHAR lone[] = {u'a', 0xD800, u'b', 0xDC00, 0};
-    EXPECT_EQ(CString(lone).ToUtf8(), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+    EXPECT_EQ(CString(lone).ToUtf8(), "a\xef\xbf\xbd"
+                                      "b\xef\xbf\xbd");
 }
 
 TEST(CStringConcatenation, JoinsStringsAndCharacters)

@@ -17,7 +17,7 @@ std::u16string Text(const CString& s)
     return std::u16string(s.View());
 }
 
-template<class Throw>
+template <class Throw>
 CException* Caught(Throw raise)
 {
     try {
@@ -94,10 +94,10 @@ TEST(Exceptions, GetErrorMessageCutsToTheBuffer)
 TEST(Exceptions, SystemErrorsMapToFileCauses)
 {
     const std::pair<int, int> cases[] = {
-        {ENOENT, CFileException::fileNotFound}, {ENOTDIR, CFileException::badPath},
-        {EACCES, CFileException::accessDenied}, {EISDIR, CFileException::accessDenied},
+        {ENOENT, CFileException::fileNotFound},     {ENOTDIR, CFileException::badPath},
+        {EACCES, CFileException::accessDenied},     {EISDIR, CFileException::accessDenied},
         {EMFILE, CFileException::tooManyOpenFiles}, {ENOSPC, CFileException::diskFull},
-        {ESPIPE, CFileException::badSeek}, {EIO, CFileException::hardIO},
+        {ESPIPE, CFileException::badSeek},          {EIO, CFileException::hardIO},
         {EXDEV, CFileException::genericException},
     };
     for (const auto& [error, cause] : cases)

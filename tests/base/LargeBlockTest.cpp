@@ -1,5 +1,5 @@
-#include "base/CString.h"
 #include "base/LargeBlock.h"
+#include "base/CString.h"
 #include "com/OleAuto.h"
 
 #include <gtest/gtest.h>

@@ -38,8 +38,7 @@ public:
     explicit LoadedModule(const char* tag)
         : m_path(CString::FromUtf8(BesideTheTests(std::string("test_base_module_") + tag + ".so"))),
           m_handle(LoadLibraryW(m_path))
-    {
-    }
+    {}
     ~LoadedModule() { Free(); }
     LoadedModule(const LoadedModule&) = delete;
     LoadedModule& operator=(const LoadedModule&) = delete;

@@ -18,9 +18,12 @@ TEST(PlatformSettings, EachSettingIsReadFromItsDocumentedVariable)
         const char* variable;
     };
     const Case cases[] = {
-        {PlatformSetting::AnsiCodePage, "VENDREL_ANSI_CODEPAGE"}, {PlatformSetting::Browser, "VENDREL_BROWSER"},
-        {PlatformSetting::Opener, "VENDREL_OPENER"},              {PlatformSetting::DriveRoot, "VENDREL_DRIVE_ROOT"},
-        {PlatformSetting::Profile, "VENDREL_PROFILE"},            {PlatformSetting::Trace, "VENDREL_TRACE"},
+        {PlatformSetting::AnsiCodePage, "VENDREL_ANSI_CODEPAGE"},
+        {PlatformSetting::Browser, "VENDREL_BROWSER"},
+        {PlatformSetting::Opener, "VENDREL_OPENER"},
+        {PlatformSetting::DriveRoot, "VENDREL_DRIVE_ROOT"},
+        {PlatformSetting::Profile, "VENDREL_PROFILE"},
+        {PlatformSetting::Trace, "VENDREL_TRACE"},
         {PlatformSetting::ListSeparator, "VENDREL_LIST_SEPARATOR"},
         {PlatformSetting::BrowserDeadline, "VENDREL_BROWSER_DEADLINE_MS"},
     };

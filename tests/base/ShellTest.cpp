@@ -24,9 +24,11 @@ protected:
     {
         m_script = m_folder / "opener.sh";
         m_record = m_folder / "record.txt";
-        std::ofstream(m_script) << "#!/bin/sh\n"
-                                   "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; pwd; } > \"$0.tmp\"\n"
-                                   "mv \"$0.tmp\" \"" << m_record << "\"\n";
+        std::ofstream(m_script)
+            << "#!/bin/sh\n"
+               "{ printf '%s\\n' \"$#\"; for a in \"$@\"; do printf '[%s]\\n' \"$a\"; done; pwd; } > \"$0.tmp\"\n"
+               "mv \"$0.tmp\" \""
+            << m_record << "\"\n";
         chmod(m_script.c_str(), 0755);
     }
 

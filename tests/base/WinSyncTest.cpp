@@ -1,5 +1,5 @@
-#include "base/WinError.h"
 #include "base/WinSync.h"
+#include "base/WinError.h"
 #include "base/WinVersion.h"
 
 #include <gtest/gtest.h>

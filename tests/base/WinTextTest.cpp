@@ -83,7 +83,9 @@ TEST(WideCharToMultiByte, Windows1252RoundTripAndReplacement)
     const std::u16string wide = Decode(1252, all, static_cast<int>(all.size()));
     char back[300] = {};
     BOOL usedDefault = TRUE;
-    EXPECT_EQ(WideCharToMultiByte(1252, 0, wide.c_str(), static_cast<int>(wide.size()), back, 300, nullptr, &usedDefault), 255);
+    EXPECT_EQ(
+        WideCharToMultiByte(1252, 0, wide.c_str(), static_cast<int>(wide.size()), back, 300, nullptr, &usedDefault),
+        255);
     EXPECT_EQ(std::string(back, 255), all);
     EXPECT_FALSE(usedDefault);
 
@@ -112,9 +114,9 @@ struct CodePageCase {
 TEST(CodePages, EveryWindowsCodePageReadsAndWritesItsText)
 {
     const CodePageCase cases[] = {
-        {874, "a\xa1", u"a\u0e01"},        {932, "\x82\xa0\x93\xfa", u"\u3042\u65e5"},
-        {936, "\xc4\xe3", u"\u4f60"},      {949, "\xb0\xa1", u"\uac00"},
-        {950, "\xa4\xa4", u"\u4e2d"},      {1250, "\x8a\xe8", u"\u0160\u010d"},
+        {874, "a\xa1", u"a\u0e01"},          {932, "\x82\xa0\x93\xfa", u"\u3042\u65e5"},
+        {936, "\xc4\xe3", u"\u4f60"},        {949, "\xb0\xa1", u"\uac00"},
+        {950, "\xa4\xa4", u"\u4e2d"},        {1250, "\x8a\xe8", u"\u0160\u010d"},
         {1251, "\xc0\xff", u"\u0410\u044f"}, {1252, "\x80\xe9", u"\u20ac\u00e9"},
         {1253, "\xc1\xf9", u"\u0391\u03c9"}, {1254, "\xd0\xfd", u"\u011e\u0131"},
         {1255, "\xe0\xfa", u"\u05d0\u05ea"}, {1256, "\xc7\xe1", u"\u0627\u0644"},
@@ -137,7 +139,11 @@ TEST(CodePages, BytesAndCharactersACodePageLacksAreReplacedOrRefused)
 {
     // A lead byte without its second byte, and a byte 874 leaves undefined.
     EXPECT_EQ(Decode(932, "a\x82", 2), u"a\ufffd");
-    EXPECT_EQ(Decode(874, "\xdb" "b", 2), u"\ufffdb");
+    EXPECT_EQ(Decode(874,
+                     "\xdb"
+                     "b",
+                     2),
+              u"\ufffdb");
     WCHAR buffer[8];
     SetLastError(0);
     EXPECT_EQ(MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, "a\x82", 2, buffer, 8), 0);
@@ -193,11 +199,26 @@ TEST(MulDiv, RoundsHalvesAwayFromZero)
         int a, b, c, expected;
     };
     const Case cases[] = {
-        {10, 1, 4, 3},   {-10, 1, 4, -3}, {10, -1, 4, -3}, {10, 1, -4, -3}, {-10, -1, -4, -3},
-        {7, 1, 2, 4},    {-7, 1, 2, -4},  {9, 1, 4, 2},    {11, 1, 4, 3},   {1, 1, 3, 0},
-        {2, 1, 3, 1},    {100, 44, 255, 17}, {96, 120, 96, 120}, {0, 5, 3, 0},
-        {INT_MAX, INT_MAX, INT_MAX, INT_MAX}, {65536, 65536, 4, 1 << 30}, {65536, 65536, 2, -1},
-        {5, 3, 0, -1},   {INT_MAX, 2, 1, -1}, {INT_MIN, 2, 1, -1},
+        {10, 1, 4, 3},
+        {-10, 1, 4, -3},
+        {10, -1, 4, -3},
+        {10, 1, -4, -3},
+        {-10, -1, -4, -3},
+        {7, 1, 2, 4},
+        {-7, 1, 2, -4},
+        {9, 1, 4, 2},
+        {11, 1, 4, 3},
+        {1, 1, 3, 0},
+        {2, 1, 3, 1},
+        {100, 44, 255, 17},
+        {96, 120, 96, 120},
+        {0, 5, 3, 0},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+        {65536, 65536, 4, 1 << 30},
+        {65536, 65536, 2, -1},
+        {5, 3, 0, -1},
+        {INT_MAX, 2, 1, -1},
+        {INT_MIN, 2, 1, -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(MulDiv(c.a, c.b, c.c), c.expected) << c.a << " * " << c.b << " / " << c.c;
@@ -210,8 +231,16 @@ TEST(Wtoi, ReadsTheLeadingDecimalNumber)
         int expected;
     };
     const Case cases[] = {
-        {u"48", 48},     {u"  -17px", -17}, {u"+5", 5},          {u"\t\n9", 9},     {u"x12", 0},
-        {u"", 0},        {nullptr, 0},      {u"2147483647", INT_MAX}, {u"-2147483648", INT_MIN}, {u"- 3", 0},
+        {u"48", 48},
+        {u"  -17px", -17},
+        {u"+5", 5},
+        {u"\t\n9", 9},
+        {u"x12", 0},
+        {u"", 0},
+        {nullptr, 0},
+        {u"2147483647", INT_MAX},
+        {u"-2147483648", INT_MIN},
+        {u"- 3", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(_wtoi(c.text), c.expected) << (c.text != nullptr ? CString(c.text).ToUtf8() : "null");

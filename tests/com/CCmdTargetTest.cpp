@@ -19,11 +19,11 @@ public:
     int m_payload = 40;
 
     BEGIN_INTERFACE_PART(First, INumber)
-        int STDMETHODCALLTYPE Number() override;
+    int STDMETHODCALLTYPE Number() override;
     END_INTERFACE_PART(First)
 
     BEGIN_INTERFACE_PART(Second, INumber)
-        int STDMETHODCALLTYPE Number() override;
+    int STDMETHODCALLTYPE Number() override;
     END_INTERFACE_PART(Second)
 
     DECLARE_INTERFACE_MAP()
@@ -32,36 +32,36 @@ public:
 class CThreeParts : public CTwoParts {
 public:
     BEGIN_INTERFACE_PART(Third, INumber)
-        int STDMETHODCALLTYPE Number() override;
+    int STDMETHODCALLTYPE Number() override;
     END_INTERFACE_PART(Third)
 
     DECLARE_INTERFACE_MAP()
 };
 
 BEGIN_INTERFACE_MAP(CTwoParts, CCmdTarget)
-    INTERFACE_PART(CTwoParts, kFirst, First)
-    INTERFACE_PART(CTwoParts, kSecond, Second)
+INTERFACE_PART(CTwoParts, kFirst, First)
+INTERFACE_PART(CTwoParts, kSecond, Second)
 END_INTERFACE_MAP()
 
 BEGIN_INTERFACE_MAP(CThreeParts, CTwoParts)
-    INTERFACE_PART(CThreeParts, kThird, Third)
+INTERFACE_PART(CThreeParts, kThird, Third)
 END_INTERFACE_MAP()
 
-#define DELEGATING_UNKNOWN(theClass, part)                                                        \
-    HRESULT theClass::X##part::QueryInterface(REFIID iid, void** object)                          \
-    {                                                                                             \
-        METHOD_PROLOGUE(theClass, part)                                                           \
-        return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));                 \
-    }                                                                                             \
-    ULONG theClass::X##part::AddRef()                                                             \
-    {                                                                                             \
-        METHOD_PROLOGUE(theClass, part)                                                           \
-        return pThis->ExternalAddRef();                                                           \
-    }                                                                                             \
-    ULONG theClass::X##part::Release()                                                            \
-    {                                                                                             \
-        METHOD_PROLOGUE(theClass, part)                                                           \
-        return pThis->ExternalRelease();                                                          \
+#define DELEGATING_UNKNOWN(theClass, part)                                                                             \
+    HRESULT theClass::X##part::QueryInterface(REFIID iid, void** object)                                               \
+    {                                                                                                                  \
+        METHOD_PROLOGUE(theClass, part)                                                                                \
+        return static_cast<HRESULT>(pThis->ExternalQueryInterface(&iid, object));                                      \
+    }                                                                                                                  \
+    ULONG theClass::X##part::AddRef()                                                                                  \
+    {                                                                                                                  \
+        METHOD_PROLOGUE(theClass, part)                                                                                \
+        return pThis->ExternalAddRef();                                                                                \
+    }                                                                                                                  \
+    ULONG theClass::X##part::Release()                                                                                 \
+    {                                                                                                                  \
+        METHOD_PROLOGUE(theClass, part)                                                                                \
+        return pThis->ExternalRelease();                                                                               \
     }
 
 DELEGATING_UNKNOWN(CTwoParts, First)

@@ -1,6 +1,6 @@
+#include "com/ComRuntime.h"
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
-#include "com/ComRuntime.h"
 #include "com/_com_error.h"
 
 #include <gtest/gtest.h>
@@ -66,7 +66,8 @@ protected:
     static int CreateValue()
     {
         ITestValue* value = nullptr;
-        if (FAILED(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface, reinterpret_cast<void**>(&value))))
+        if (FAILED(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface,
+                                    reinterpret_cast<void**>(&value))))
             return -1;
         const int result = value->Value();
         value->Release();
@@ -105,7 +106,8 @@ TEST_F(ComRuntimeTest, Failures)
     EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, &object), E_NOINTERFACE);
     EXPECT_EQ(object, nullptr);
     TestObject outer(0);
-    EXPECT_EQ(CoCreateInstance(kTestClass, &outer, CLSCTX_INPROC_SERVER, kTestInterface, &object), CLASS_E_NOAGGREGATION);
+    EXPECT_EQ(CoCreateInstance(kTestClass, &outer, CLSCTX_INPROC_SERVER, kTestInterface, &object),
+              CLASS_E_NOAGGREGATION);
     EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface, nullptr), E_POINTER);
     CoRevokeClassObject(cookie);
 }
@@ -113,12 +115,14 @@ TEST_F(ComRuntimeTest, Failures)
 TEST(ComRuntime, NeedsInitialisationOnTheThread)
 {
     void* object = nullptr;
-    EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface, &object), CO_E_NOTINITIALIZED);
+    EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface, &object),
+              CO_E_NOTINITIALIZED);
     EXPECT_EQ(CoInitialize(nullptr), S_OK);
     EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_FALSE);
     CoUninitialize();
     CoUninitialize();
-    EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface, &object), CO_E_NOTINITIALIZED);
+    EXPECT_EQ(CoCreateInstance(kTestClass, nullptr, CLSCTX_INPROC_SERVER, kTestInterface, &object),
+              CO_E_NOTINITIALIZED);
 }
 
 TEST(ComObjectQuery, AnswersItsInterfacesAndCountsReferences)

@@ -23,8 +23,8 @@ namespace {
 constexpr int IDC_SWATCH = 153;
 constexpr int IDC_PLAIN = 154;
 constexpr COLORREF kPurple = RGB(0x80, 0x00, 0x80);  // cell 3
-constexpr COLORREF kBlack = RGB(0, 0, 0);             // cell 0
-constexpr int kArrow = 16;                            // the larger of 5 edges and the thumb size
+constexpr COLORREF kBlack = RGB(0, 0, 0);            // cell 0
+constexpr int kArrow = 16;                           // the larger of 5 edges and the thumb size
 constexpr int kEdge = 2;
 
 const std::filesystem::path kGoldenFolder = std::filesystem::path(__FILE__).parent_path() / "golden";
@@ -33,8 +33,17 @@ const DLGITEMDATA kItems[] = {
     {WC_BUTTON, u"", IDC_SWATCH, 7, 7, 60, 30, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0, nullptr, 0},
     {WC_BUTTON, u"Plain", IDC_PLAIN, 7, 40, 60, 14, WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kTemplate = {DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 20, 20, 160, 60, u"Colour", 8,
-                                   u"Arial", kItems, static_cast<int>(std::size(kItems))};
+const DLGTEMPLATEDATA kTemplate = {DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                   0,
+                                   20,
+                                   20,
+                                   160,
+                                   60,
+                                   u"Colour",
+                                   8,
+                                   u"Arial",
+                                   kItems,
+                                   static_cast<int>(std::size(kItems))};
 
 // Counts its paints.
 class CCountingPicker : public CColorPicker {
@@ -80,7 +89,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPickerDlg, CDialog)
-    ON_BN_CLICKED(IDC_SWATCH, &CPickerDlg::OnSwatchClicked)
+ON_BN_CLICKED(IDC_SWATCH, &CPickerDlg::OnSwatchClicked)
 END_MESSAGE_MAP()
 
 CRect RectInParent(HWND child)
@@ -208,9 +217,8 @@ TEST_F(ColorPickerTest, AcceptingTellsTheParentCloseAcceptAndTheChange)
     dlg.log.clear();
     UiDriver::Click(Swatch());
     UiDriver::PressKey(VK_RETURN);
-    EXPECT_EQ(dlg.log, (std::vector<Notification>{{WM_COLORPICK_OPEN, kBlack},
-                                                  {WM_COLORPICK_CLOSE, kBlack},
-                                                  {WM_COLORPICK_ACCEPT, kBlack}}))
+    EXPECT_EQ(dlg.log, (std::vector<Notification>{
+                           {WM_COLORPICK_OPEN, kBlack}, {WM_COLORPICK_CLOSE, kBlack}, {WM_COLORPICK_ACCEPT, kBlack}}))
         << "accepting the colour the button holds reports no change";
 }
 
@@ -285,7 +293,6 @@ TEST_F(ColorPickerTest, BothLooksDrawTheArrowPressedWhileThePopupIsOpen)
     }
     dlg.DestroyWindow();
 }
-
 
 TEST_F(ColorPickerTest, ClosingTheDialogTakesAnOpenPopupWithIt)
 {

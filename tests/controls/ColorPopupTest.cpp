@@ -5,8 +5,8 @@
 #include "TestPrinters.h"
 #include "controls/ColorTable.h"
 
-#include "win/dialogs/CColorDialog.h"
 #include "win/comctl/CommCtrl.h"
+#include "win/dialogs/CColorDialog.h"
 #include "win/testing/UiDriver.h"
 
 #include <gtest/gtest.h>
@@ -95,15 +95,15 @@ TEST_F(ColorPopupTest, APopupThatWouldLeaveTheScreenIsMovedOntoIt)
         POINT expected;
     };
     const Case cases[] = {
-        {{screenWidth - 100, 100}, {screenWidth - 256, 100}},  // right: shifted left
-        {{-40, 100}, {0, 100}},                                  // left: shifted right
+        {{screenWidth - 100, 100}, {screenWidth - 256, 100}},                         // right: shifted left
+        {{-40, 100}, {0, 100}},                                                       // left: shifted right
         {{100, screenHeight - 100}, {100, screenHeight - 100 - 215 - buttonHeight}},  // bottom: above the button
     };
     for (const Case& c : cases) {
         auto* popup = new CTestPopup(CPoint(c.at.x, c.at.y), kPurple, &sink, nullptr, u"More Colors...");
         RECT window = UiDriver::GetScreenRect(*popup);
-        EXPECT_EQ(CPoint(window.left, window.top), CPoint(c.expected.x, c.expected.y)) << "opened at " << c.at.x << ","
-                                                                                        << c.at.y;
+        EXPECT_EQ(CPoint(window.left, window.top), CPoint(c.expected.x, c.expected.y))
+            << "opened at " << c.at.x << "," << c.at.y;
         EXPECT_EQ(CRect(popup->m_WindowRect), CRect(window));
         ::SendMessageW(*popup, WM_KEYDOWN, VK_ESCAPE, 0);
     }
@@ -119,7 +119,7 @@ TEST_F(ColorPopupTest, TheInitialCellMatchesTheColourGiven)
     };
     const Case cases[] = {
         {kPurple, nullptr, u"More Colors...", 3},
-        {RGB(0xFF, 0xF5, 0xEE), nullptr, u"More Colors...", kLast},  // Sea Shell
+        {RGB(0xFF, 0xF5, 0xEE), nullptr, u"More Colors...", kLast},             // Sea Shell
         {RGB(0x2F, 0x4F, 0x4F), nullptr, u"More Colors...", CELL_MORE_COLORS},  // the web's Dark Slate Gray
         {kNotInTable, nullptr, u"More Colors...", CELL_MORE_COLORS},
         {CLR_DEFAULT, nullptr, u"More Colors...", CELL_MORE_COLORS},
@@ -148,23 +148,57 @@ TEST_F(ColorPopupTest, ArrowKeysRunThroughTheBoxesAndTheGrid)
     constexpr int D = CELL_DEFAULT;
     constexpr int N = CELL_NONE;
     const Case cases[] = {
-        {kCustomOnly, N, VK_LEFT, C},    {kCustomOnly, N, VK_UP, C},      {kCustomOnly, N, VK_RIGHT, C},
-        {kCustomOnly, N, VK_DOWN, C},    {kCustomOnly, C, VK_LEFT, kLast}, {kCustomOnly, C, VK_UP, kLast},
-        {kCustomOnly, C, VK_RIGHT, 0},   {kCustomOnly, C, VK_DOWN, 0},    {kCustomOnly, 0, VK_LEFT, C},
-        {kCustomOnly, 0, VK_UP, C},      {kCustomOnly, 0, VK_RIGHT, 1},   {kCustomOnly, 0, VK_DOWN, 14},
-        {kCustomOnly, 13, VK_RIGHT, 14}, {kCustomOnly, 13, VK_UP, C},     {kCustomOnly, 14, VK_LEFT, 13},
-        {kCustomOnly, 14, VK_UP, 0},     {kCustomOnly, 75, VK_LEFT, 74},  {kCustomOnly, 75, VK_DOWN, 89},
-        {kCustomOnly, kLast, VK_RIGHT, C}, {kCustomOnly, kLast, VK_DOWN, C}, {kCustomOnly, kLast, VK_LEFT, 138},
-        {kCustomOnly, kLast, VK_UP, 125}, {kCustomOnly, 130, VK_DOWN, C},
+        {kCustomOnly, N, VK_LEFT, C},
+        {kCustomOnly, N, VK_UP, C},
+        {kCustomOnly, N, VK_RIGHT, C},
+        {kCustomOnly, N, VK_DOWN, C},
+        {kCustomOnly, C, VK_LEFT, kLast},
+        {kCustomOnly, C, VK_UP, kLast},
+        {kCustomOnly, C, VK_RIGHT, 0},
+        {kCustomOnly, C, VK_DOWN, 0},
+        {kCustomOnly, 0, VK_LEFT, C},
+        {kCustomOnly, 0, VK_UP, C},
+        {kCustomOnly, 0, VK_RIGHT, 1},
+        {kCustomOnly, 0, VK_DOWN, 14},
+        {kCustomOnly, 13, VK_RIGHT, 14},
+        {kCustomOnly, 13, VK_UP, C},
+        {kCustomOnly, 14, VK_LEFT, 13},
+        {kCustomOnly, 14, VK_UP, 0},
+        {kCustomOnly, 75, VK_LEFT, 74},
+        {kCustomOnly, 75, VK_DOWN, 89},
+        {kCustomOnly, kLast, VK_RIGHT, C},
+        {kCustomOnly, kLast, VK_DOWN, C},
+        {kCustomOnly, kLast, VK_LEFT, 138},
+        {kCustomOnly, kLast, VK_UP, 125},
+        {kCustomOnly, 130, VK_DOWN, C},
 
-        {kBoth, N, VK_LEFT, D},   {kBoth, N, VK_UP, D},      {kBoth, N, VK_RIGHT, C},   {kBoth, N, VK_DOWN, C},
-        {kBoth, D, VK_LEFT, C},   {kBoth, D, VK_UP, C},      {kBoth, D, VK_RIGHT, 0},   {kBoth, D, VK_DOWN, 0},
-        {kBoth, C, VK_LEFT, kLast}, {kBoth, C, VK_UP, kLast}, {kBoth, C, VK_RIGHT, D},   {kBoth, C, VK_DOWN, D},
-        {kBoth, 0, VK_LEFT, D},   {kBoth, 5, VK_UP, D},      {kBoth, kLast, VK_RIGHT, C}, {kBoth, kLast, VK_DOWN, C},
+        {kBoth, N, VK_LEFT, D},
+        {kBoth, N, VK_UP, D},
+        {kBoth, N, VK_RIGHT, C},
+        {kBoth, N, VK_DOWN, C},
+        {kBoth, D, VK_LEFT, C},
+        {kBoth, D, VK_UP, C},
+        {kBoth, D, VK_RIGHT, 0},
+        {kBoth, D, VK_DOWN, 0},
+        {kBoth, C, VK_LEFT, kLast},
+        {kBoth, C, VK_UP, kLast},
+        {kBoth, C, VK_RIGHT, D},
+        {kBoth, C, VK_DOWN, D},
+        {kBoth, 0, VK_LEFT, D},
+        {kBoth, 5, VK_UP, D},
+        {kBoth, kLast, VK_RIGHT, C},
+        {kBoth, kLast, VK_DOWN, C},
 
-        {kNone, N, VK_LEFT, kLast}, {kNone, N, VK_UP, kLast}, {kNone, N, VK_RIGHT, 0}, {kNone, N, VK_DOWN, 0},
-        {kNone, 0, VK_LEFT, kLast}, {kNone, 0, VK_UP, kLast}, {kNone, kLast, VK_RIGHT, 0}, {kNone, kLast, VK_DOWN, 0},
-        {kNone, 20, VK_UP, 6},      {kNone, 20, VK_DOWN, 34},
+        {kNone, N, VK_LEFT, kLast},
+        {kNone, N, VK_UP, kLast},
+        {kNone, N, VK_RIGHT, 0},
+        {kNone, N, VK_DOWN, 0},
+        {kNone, 0, VK_LEFT, kLast},
+        {kNone, 0, VK_UP, kLast},
+        {kNone, kLast, VK_RIGHT, 0},
+        {kNone, kLast, VK_DOWN, 0},
+        {kNone, 20, VK_UP, 6},
+        {kNone, 20, VK_DOWN, 34},
     };
     for (const Case& c : cases) {
         LPCWSTR defaultText = c.boxes == kBoth ? u"Automatic" : nullptr;
@@ -175,9 +209,8 @@ TEST_F(ColorPopupTest, ArrowKeysRunThroughTheBoxesAndTheGrid)
         }
         sink.log.clear();
         ::SendMessageW(*popup, WM_KEYDOWN, c.key, 0);
-        EXPECT_EQ(popup->m_HotCell, c.expected)
-            << "boxes " << c.boxes << ", from " << c.from << ", key " << c.key;
-        const COLORREF reported = c.expected >= 0 ? g_ColorTable[c.expected].color
+        EXPECT_EQ(popup->m_HotCell, c.expected) << "boxes " << c.boxes << ", from " << c.from << ", key " << c.key;
+        const COLORREF reported = c.expected >= 0   ? g_ColorTable[c.expected].color
                                   : c.expected == D ? CLR_DEFAULT
                                                     : kNotInTable;
         EXPECT_EQ(sink.log, (std::vector<Notification>{{WM_COLORPICK_CHANGE, reported}}))
@@ -244,7 +277,9 @@ TEST_F(ColorPopupTest, EscapeAReleaseOutsideAndDeactivationCancelWithTheInitialC
     using Cancel = void (*)(HWND popup, HWND sinkWindow);
     const Cancel ways[] = {
         [](HWND, HWND) { UiDriver::PressKey(VK_ESCAPE); },
-        [](HWND, HWND sinkWindow) { UiDriver::Click(sinkWindow, {5, 5}); },
+        [](HWND, HWND sinkWindow) {
+            UiDriver::Click(sinkWindow, {5, 5});
+        },
         [](HWND, HWND) { UiDriver::ActivateApp(FALSE); },
     };
     for (size_t i = 0; i < std::size(ways); ++i) {

@@ -38,15 +38,24 @@ const DLGITEMDATA kItems[] = {
     {WC_BUTTON, u"E", IDC_E, 4, 4, 20, 10, kButtonStyle, 0, nullptr, 0},
     {WC_BUTTON, u"F", IDC_F, 4, 4, 20, 10, kButtonStyle, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kTemplate = {kDialogStyle, 0, 10, 10, 300, 200, u"Resizable", 8, u"Arial",
-                                   kItems, static_cast<int>(std::size(kItems))};
+const DLGTEMPLATEDATA kTemplate = {
+    kDialogStyle, 0, 10, 10, 300, 200, u"Resizable", 8, u"Arial", kItems, static_cast<int>(std::size(kItems))};
 
 const DLGITEMDATA kItemsWithGrip[] = {
     {WC_BUTTON, u"A", IDC_A, 4, 4, 20, 10, kButtonStyle, 0, nullptr, 0},
     {WC_STATIC, u"", IDC_FOREIGN_GRIP, 200, 150, 10, 10, WS_CHILD | WS_VISIBLE, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kTemplateWithGrip = {kDialogStyle, 0, 10, 10, 300, 200, u"Resizable", 8, u"Arial",
-                                           kItemsWithGrip, static_cast<int>(std::size(kItemsWithGrip))};
+const DLGTEMPLATEDATA kTemplateWithGrip = {kDialogStyle,
+                                           0,
+                                           10,
+                                           10,
+                                           300,
+                                           200,
+                                           u"Resizable",
+                                           8,
+                                           u"Arial",
+                                           kItemsWithGrip,
+                                           static_cast<int>(std::size(kItemsWithGrip))};
 
 constexpr ResizeMapEntry kBeginGroup{-1, RESIZE_BEGIN_GROUP};
 constexpr ResizeMapEntry kEndGroup{-1, RESIZE_END_GROUP};
@@ -58,8 +67,7 @@ class CTestResizeDlg : public CDialogResize {
 public:
     CTestResizeDlg(std::vector<ResizeMapEntry> map, std::map<int, CRect> placement, bool initResizing = true)
         : CDialogResize(0), m_map(std::move(map)), m_placement(std::move(placement)), m_initResizing(initResizing)
-    {
-    }
+    {}
 
     using CDialogResize::m_DialogSize;
     using CDialogResize::m_Gripper;
@@ -67,7 +75,10 @@ public:
     using CDialogResize::m_MinTrackSize;
     using CDialogResize::m_ResizeData;
 
-    const ResizeMapEntry* GetResizeMap() const override { return m_map.empty() ? CDialogResize::GetResizeMap() : m_map.data(); }
+    const ResizeMapEntry* GetResizeMap() const override
+    {
+        return m_map.empty() ? CDialogResize::GetResizeMap() : m_map.data();
+    }
 
     BOOL OnInitDialog() override
     {
@@ -130,10 +141,19 @@ TEST_F(DialogResizeTest, AGroupSharesTheGrowthAndKeepsTheGapBetweenItsMembers)
 TEST_F(DialogResizeTest, GroupMembersScaleTheirEdgesWithinTheGroup)
 {
     // A vertical pair keeps its gap too; a member that only moves keeps its width.
-    CTestResizeDlg dlg({kBeginGroup, {IDC_A, RESIZE_SIZE_Y}, {IDC_B, RESIZE_SIZE_Y}, kEndGroup,
-                        kBeginGroup, {IDC_C, RESIZE_SIZE_X}, {IDC_D, RESIZE_MOVE_X}, kEndGroup, kEnd},
-                       {{IDC_A, CRect(10, 10, 40, 60)}, {IDC_B, CRect(10, 70, 40, 110)},
-                        {IDC_C, CRect(60, 10, 150, 30)}, {IDC_D, CRect(170, 10, 220, 30)}});
+    CTestResizeDlg dlg({kBeginGroup,
+                        {IDC_A, RESIZE_SIZE_Y},
+                        {IDC_B, RESIZE_SIZE_Y},
+                        kEndGroup,
+                        kBeginGroup,
+                        {IDC_C, RESIZE_SIZE_X},
+                        {IDC_D, RESIZE_MOVE_X},
+                        kEndGroup,
+                        kEnd},
+                       {{IDC_A, CRect(10, 10, 40, 60)},
+                        {IDC_B, CRect(10, 70, 40, 110)},
+                        {IDC_C, CRect(60, 10, 150, 30)},
+                        {IDC_D, CRect(170, 10, 220, 30)}});
     ASSERT_TRUE(dlg.CreateIndirect(&kTemplate, nullptr));
     dlg.Grow(160, 100);
     // Vertically G is 10..110, H 100, H' 200: A's bottom is 10 + MulDiv(60, 200, 100) - 10.
@@ -181,11 +201,17 @@ TEST_F(DialogResizeTest, ControlsAloneFollowTheirFlags)
 
 TEST_F(DialogResizeTest, RecordsHoldTheGripTheGroupCountAndNoMissingControl)
 {
-    CTestResizeDlg dlg({{IDC_MISSING, RESIZE_SIZE_X}, kBeginGroup, {IDC_A, RESIZE_SIZE_X}, {IDC_MISSING, RESIZE_MOVE_X},
-                        {IDC_B, RESIZE_SIZE_X | RESIZE_REPAINT}, kEndGroup, {-1, RESIZE_GRIPPER}, {IDC_C, RESIZE_MOVE_Y},
-                        kEnd},
-                       {{IDC_A, CRect(10, 10, 100, 30)}, {IDC_B, CRect(120, 10, 210, 30)},
-                        {IDC_C, CRect(10, 50, 60, 70)}});
+    CTestResizeDlg dlg(
+        {{IDC_MISSING, RESIZE_SIZE_X},
+         kBeginGroup,
+         {IDC_A, RESIZE_SIZE_X},
+         {IDC_MISSING, RESIZE_MOVE_X},
+         {IDC_B, RESIZE_SIZE_X | RESIZE_REPAINT},
+         kEndGroup,
+         {-1, RESIZE_GRIPPER},
+         {IDC_C, RESIZE_MOVE_Y},
+         kEnd},
+        {{IDC_A, CRect(10, 10, 100, 30)}, {IDC_B, CRect(120, 10, 210, 30)}, {IDC_C, CRect(10, 50, 60, 70)}});
     ASSERT_TRUE(dlg.CreateIndirect(&kTemplate, nullptr));
     ASSERT_EQ(dlg.m_ResizeData.GetSize(), 4);
     CRect client;
@@ -277,12 +303,12 @@ TEST_F(DialogResizeTest, AMalformedMapRaisesTheInvalidArgumentException)
     groupOf256.push_back(kEndGroup);
     groupOf256.push_back(kEnd);
     const std::vector<std::vector<ResizeMapEntry>> maps = {
-        {kEndGroup, kEnd},                                                              // no open group
-        {kBeginGroup, kEndGroup, kEnd},                                                 // an empty group
-        {kBeginGroup, {IDC_MISSING, RESIZE_SIZE_X}, kEndGroup, kEnd},                   // no existing member
-        {kBeginGroup, {IDC_A, RESIZE_SIZE_X}, kEnd},                                    // left open
+        {kEndGroup, kEnd},                                             // no open group
+        {kBeginGroup, kEndGroup, kEnd},                                // an empty group
+        {kBeginGroup, {IDC_MISSING, RESIZE_SIZE_X}, kEndGroup, kEnd},  // no existing member
+        {kBeginGroup, {IDC_A, RESIZE_SIZE_X}, kEnd},                   // left open
         {kBeginGroup, {IDC_A, RESIZE_SIZE_X}, kBeginGroup, {IDC_B, RESIZE_SIZE_X}, kEndGroup, kEnd},  // nested
-        {{IDC_A, RESIZE_SIZE_X | RESIZE_BEGIN_GROUP}, kEnd},                            // a record-only flag
+        {{IDC_A, RESIZE_SIZE_X | RESIZE_BEGIN_GROUP}, kEnd},  // a record-only flag
         groupOf256,
     };
     for (size_t i = 0; i < maps.size(); ++i) {

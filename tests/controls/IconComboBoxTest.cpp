@@ -24,8 +24,17 @@ const DLGITEMDATA kItems[] = {
      WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, 0,
      nullptr, 0},
 };
-const DLGTEMPLATEDATA kTemplate = {DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 10, 10, 134, 40, u"Icons", 8,
-                                   u"Arial", kItems, static_cast<int>(std::size(kItems))};
+const DLGTEMPLATEDATA kTemplate = {DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                   0,
+                                   10,
+                                   10,
+                                   134,
+                                   40,
+                                   u"Icons",
+                                   8,
+                                   u"Arial",
+                                   kItems,
+                                   static_cast<int>(std::size(kItems))};
 
 // A dialog with the icon list as the editor fills it: "(None)", then every table name.
 class CIconListDlg : public CDialog {

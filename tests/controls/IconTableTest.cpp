@@ -1,7 +1,7 @@
 // The icon table against the icon font's installed style sheet, and the glyph lookup.
+#include "controls/IconTable.h"
 #include "TestPrinters.h"
 #include "ThrowsInvalidArg.h"
-#include "controls/IconTable.h"
 
 #include <gtest/gtest.h>
 
@@ -94,8 +94,8 @@ TEST(IconTableTest, RowsNamesAndCodePointsHaveTheirFixedShape)
         unsigned codePoint;
     };
     const Row telling[] = {
-        {0, "500px", 0xF26E},           {1, "adjust", 0xF042}, {247, "font-awesome", 0xF2B4},
-        {269, "glass", 0xF000},         {635, "youtube-square", 0xF166},
+        {0, "500px", 0xF26E},   {1, "adjust", 0xF042},           {247, "font-awesome", 0xF2B4},
+        {269, "glass", 0xF000}, {635, "youtube-square", 0xF166},
     };
     for (const Row& r : telling) {
         EXPECT_EQ(Name(r.row), r.name) << "row " << r.row;

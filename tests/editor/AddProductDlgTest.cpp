@@ -20,11 +20,10 @@ namespace {
 constexpr COLORREF kIconColor = RGB(0x26, 0x5A, 0x88);
 constexpr const WCHAR* kPrompt = u"Click 'Select' to choose a page";
 
-constexpr const WCHAR* kSite =
-    u"<site><folder name=\"Docs\"><page name=\"Guide\" url=\"./docs/guide.html\"/></folder>"
-    u"<page name=\"About\" url=\"./about.html\"/>"
-    u"<page name=\"Unlinked\"/>"
-    u"<page url=\"./anonymous.html\"/></site>";
+constexpr const WCHAR* kSite = u"<site><folder name=\"Docs\"><page name=\"Guide\" url=\"./docs/guide.html\"/></folder>"
+                               u"<page name=\"About\" url=\"./about.html\"/>"
+                               u"<page name=\"Unlinked\"/>"
+                               u"<page url=\"./anonymous.html\"/></site>";
 
 HWND Control(HWND dialog, int id)
 {
@@ -222,7 +221,7 @@ TEST_F(AddProductDlgTest, SelectPageTakesThePagesNameAndUrl)
     const Case cases[] = {
         {u"Guide", {1, false, true, u"./docs/guide.html", u"Guide"}},
         {u"Unlinked", {1, false, true, u"", u"Unlinked"}},  // no url attribute: an empty URL
-        {u"", {1, false, true, u"./anonymous.html", u""}},   // no name attribute: an empty name
+        {u"", {1, false, true, u"./anonymous.html", u""}},  // no name attribute: an empty name
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.page).ToUtf8());
@@ -233,9 +232,11 @@ TEST_F(AddProductDlgTest, SelectPageTakesThePagesNameAndUrl)
             bool selectPageOpened = false;
             UiDriver::OnNextModal([&](CWnd* selectPage) {
                 selectPageOpened = true;
-                auto& tree = *static_cast<CTreeCtrl*>(CWnd::FromHandle(UiDriver::FindControl(*selectPage, IDC_SITE_TREE)));
+                auto& tree = *static_cast<CTreeCtrl*>(
+                    CWnd::FromHandle(UiDriver::FindControl(*selectPage, IDC_SITE_TREE)));
                 EXPECT_EQ(tree.GetItemText(tree.GetSelectedItem()), CString(u"About")) << "the current page";
-                EXPECT_FALSE(UiDriver::IsEnabled(dialog)) << "Select Page, made without a parent, is owned by Add Panel";
+                EXPECT_FALSE(UiDriver::IsEnabled(dialog))
+                    << "Select Page, made without a parent, is owned by Add Panel";
                 ClickTreeItem(tree, c.page);
                 UiDriver::PressButton(*selectPage, IDOK);
             });
@@ -428,8 +429,9 @@ TEST_F(AddProductDlgTest, ControlsStandWhereTheTemplatePutsThem)
             },
             u"MS Sans Serif", 8);
         HWND iconCombo = Control(dialog, IDC_PANEL_ICON);
-        EXPECT_EQ(SendMessageW(iconCombo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
-                  SendMessageW(Control(dialog, IDC_ICON_HEIGHT_REFERENCE), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0))
+        EXPECT_EQ(
+            SendMessageW(iconCombo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0),
+            SendMessageW(Control(dialog, IDC_ICON_HEIGHT_REFERENCE), CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0))
             << "the icon list's field is as high as the reference combo box's";
         EXPECT_EQ(SendMessageW(iconCombo, CB_GETCOUNT, 0, 0), kIconCount + 1);
         HWND linkType = Control(dialog, IDC_LINK_TYPE);

@@ -55,8 +55,7 @@ EditorTest::EditorTest()
       m_profileSetting("VENDREL_PROFILE", m_profilePath.c_str()),
       m_openedPath(m_folder / "opened.txt"),
       m_openerSetting("VENDREL_OPENER", MakeRecordingOpener(m_folder, m_openedPath).c_str())
-{
-}
+{}
 
 std::vector<std::string> EditorTest::OpenedDocuments(std::size_t atLeast) const
 {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "TestPrinters.h"
-#include "base/ScopedEnvironment.h"
 #include "WindowTestSupport.h"
+#include "base/ScopedEnvironment.h"
 
 #include "base/CRect.h"
 #include "base/CString.h"
@@ -68,11 +68,11 @@ INT_PTR RunModal(Modal& modal, const std::function<void(HWND)>& script)
 
 // One control of a dialog template as the dialog's design gives it.
 struct TemplateControl {
-    int id;              // -1 for controls without one
+    int id;  // -1 for controls without one
     const char16_t* className;
-    const char16_t* text;  // null: not compared
-    int x, y, cx, cy;    // dialog units
-    DWORD style;         // bits that must be set
+    const char16_t* text;    // null: not compared
+    int x, y, cx, cy;        // dialog units
+    DWORD style;             // bits that must be set
     bool ownHeight = false;  // the control sets its own height (combo boxes always do)
 };
 
@@ -155,11 +155,11 @@ template <class Holder>
 void FillDistinctStyleSettings(Holder& page)
 {
     int next = 1;
-    for (int* member : {&page.m_RulerWidth, &page.m_PanelBorderRadius, &page.m_BadgeBorderWidth, &page.m_BadgeSize,
-                        &page.m_IconSize, &page.m_RulerMargin, &page.m_TitleMargin, &page.m_DescriptionMargin,
-                        &page.m_DateMargin, &page.m_ButtonMargin, &page.m_ShadowOffsetX, &page.m_ShadowOffsetY,
-                        &page.m_ShadowBlur, &page.m_ShadowAlpha, &page.m_Breakpoint, &page.m_PanelPadding,
-                        &page.m_ButtonPaddingH, &page.m_ButtonPaddingV, &page.m_ButtonBorderRadius}) {
+    for (int* member :
+         {&page.m_RulerWidth, &page.m_PanelBorderRadius, &page.m_BadgeBorderWidth, &page.m_BadgeSize, &page.m_IconSize,
+          &page.m_RulerMargin, &page.m_TitleMargin, &page.m_DescriptionMargin, &page.m_DateMargin, &page.m_ButtonMargin,
+          &page.m_ShadowOffsetX, &page.m_ShadowOffsetY, &page.m_ShadowBlur, &page.m_ShadowAlpha, &page.m_Breakpoint,
+          &page.m_PanelPadding, &page.m_ButtonPaddingH, &page.m_ButtonPaddingV, &page.m_ButtonBorderRadius}) {
         *member = next++;
     }
     for (COLORREF* member : {&page.m_RulerColor, &page.m_PanelBackground, &page.m_PanelBorderColor,

@@ -244,13 +244,13 @@ TEST_F(PanelsPageTest, OnlyTheFirstSelectedRowMovesAsANewPanelSelectedAndFocused
         SelectRows(list, {1, 3});
         const CProduct* before = &PanelOfRow(list, 1);
         Press(IDC_MOVE_PANEL_UP);
-        EXPECT_EQ(Rows(list), (Strings{"Founded|In a garage|1998*^", "One|First|2001", "Three|Third|2003",
-                                       "Four|Fourth|2004*"}));
+        EXPECT_EQ(Rows(list),
+                  (Strings{"Founded|In a garage|1998*^", "One|First|2001", "Three|Third|2003", "Four|Fourth|2004*"}));
         EXPECT_NE(&PanelOfRow(list, 0), before) << "the moved row holds a new panel";
         EXPECT_TRUE(SameFields(PanelOfRow(list, 0), FullPanel()));
         Press(IDC_MOVE_PANEL_DOWN);
-        EXPECT_EQ(Rows(list), (Strings{"One|First|2001", "Founded|In a garage|1998*^", "Three|Third|2003",
-                                       "Four|Fourth|2004*"}));
+        EXPECT_EQ(Rows(list),
+                  (Strings{"One|First|2001", "Founded|In a garage|1998*^", "Three|Third|2003", "Four|Fourth|2004*"}));
         EXPECT_TRUE(SameFields(PanelOfRow(list, 1), FullPanel()));
     });
     EXPECT_EQ(PanelTitles(), (Strings{"One", "Founded", "Three", "Four"}));

@@ -145,7 +145,8 @@ TEST_F(SelectPageDlgTest, VisitedNamesAreLowerCasedInTheDocumentAndOthersLeftAlo
     EXPECT_EQ(trips.m_Name, CString(u"folder"));
     EXPECT_EQ(paris.m_Name, CString(u"page"));
     EXPECT_EQ(m_site.m_Root.m_Name, CString(u"site"));
-    const auto* image = static_cast<CXmlElement*>(m_site.m_Root.m_Children.GetAt(m_site.m_Root.m_Children.FindIndex(2)));
+    const auto* image = static_cast<CXmlElement*>(
+        m_site.m_Root.m_Children.GetAt(m_site.m_Root.m_Children.FindIndex(2)));
     EXPECT_EQ(image->m_Name, CString(u"image"));
     EXPECT_EQ(static_cast<CXmlElement*>(image->m_Children.GetHead())->m_Name, CString(u"page"));
 }
@@ -174,9 +175,9 @@ TEST_F(SelectPageDlgTest, CurrentPageIsSelectedWithoutRegardToCaseFirstInPreOrde
         bool okEnabled;
     };
     const Case cases[] = {
-        {u"PARIS", u"Paris", true},   // nested two folders deep: the folders open
+        {u"PARIS", u"Paris", true},  // nested two folders deep: the folders open
         {u"about", u"About", true},
-        {u"NEWS", u"News", false},    // the folder comes before the page of the same name
+        {u"NEWS", u"News", false},         // the folder comes before the page of the same name
         {u"web site", u"Web Site", true},  // the root matches its own text
         {u"Nowhere", u"(nothing)", true},
     };
@@ -228,8 +229,16 @@ TEST_F(SelectPageDlgTest, OkClickEnterAndDoubleClickEndWithThePage)
         std::function<void(HWND, CTreeCtrl&)> accept;
     };
     const Case cases[] = {
-        {"OK", [](HWND dialog, CTreeCtrl& tree) { ClickItem(tree, u"Team"); UiDriver::PressButton(dialog, IDOK); }},
-        {"Enter", [](HWND, CTreeCtrl& tree) { ClickItem(tree, u"Team"); UiDriver::PressKey(VK_RETURN); }},
+        {"OK",
+         [](HWND dialog, CTreeCtrl& tree) {
+             ClickItem(tree, u"Team");
+             UiDriver::PressButton(dialog, IDOK);
+         }},
+        {"Enter",
+         [](HWND, CTreeCtrl& tree) {
+             ClickItem(tree, u"Team");
+             UiDriver::PressKey(VK_RETURN);
+         }},
         {"double click", [](HWND, CTreeCtrl& tree) { DoubleClickItem(tree, u"Team"); }},
     };
     for (const Case& c : cases) {
@@ -308,8 +317,8 @@ TEST_F(SelectPageDlgTest, TheRememberedItemDoesNotCountWithACurrentPageOrWhenGon
         const char16_t* remembered;
     };
     // A prompt in another letter case is a page name; a remembered text may match nothing.
-    for (const Case& c : {Case{u"click 'select' to choose a page", u"Trips"}, Case{u"", u"Gone"},
-                          Case{u"Latest", u"Trips"}}) {
+    for (const Case& c :
+         {Case{u"click 'select' to choose a page", u"Trips"}, Case{u"", u"Gone"}, Case{u"Latest", u"Trips"}}) {
         SCOPED_TRACE(CString(c.currentPage).ToUtf8());
         SetLastExpanded(c.remembered);
         CSelectPageDlg dlg;
@@ -328,9 +337,8 @@ TEST_F(SelectPageDlgTest, CancelAndEscapeEndWithoutAResult)
         CSelectPageDlg dlg;
         dlg.m_SiteStructure = &m_site;
         dlg.m_CurrentPage = u"About";
-        const INT_PTR result = RunModal(dlg, [key](HWND dialog) {
-            key == 0 ? UiDriver::PressButton(dialog, IDCANCEL) : UiDriver::PressKey(key);
-        });
+        const INT_PTR result = RunModal(
+            dlg, [key](HWND dialog) { key == 0 ? UiDriver::PressButton(dialog, IDCANCEL) : UiDriver::PressKey(key); });
         EXPECT_EQ(result, IDCANCEL);
         EXPECT_EQ(dlg.m_SelectedElement, nullptr);
     }

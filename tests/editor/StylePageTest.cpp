@@ -182,65 +182,112 @@ CString Choices(const CExtGridCellComboBox& cell)
 
 TEST_F(StylePageTest, StoreHoldsSixCategoriesAndFiftyItemsAsBuilt)
 {
-    EXPECT_EQ(RunPage([&](HWND, CExtPropertyGridWnd&) {
-        CExtPropertyStore* pStore = m_page.m_PropertyStore;
-        ASSERT_NE(pStore, nullptr);
-        EXPECT_EQ(pStore->GetName(), CString(u"Page"));
-        EXPECT_EQ(m_page.BuildPropertyStore(), pStore);
-        const std::vector<std::pair<const char16_t*, int>> categories = {
-            {u"General", 15}, {u"Button", 12}, {u"Description", 6}, {u"Date", 6}, {u"Title", 6}, {u"Shadow", 5}};
-        ASSERT_EQ(pStore->GetChildCount(), 6);
-        int row = 0;
-        for (int c = 0; c < 6; ++c) {
-            CExtPropertyItem* pCategory = pStore->GetChildAt(c);
-            EXPECT_TRUE(pCategory->IsKindOf(RUNTIME_CLASS(CExtPropertyCategory)));
-            EXPECT_EQ(pCategory->GetName(), CString(categories[c].first));
-            EXPECT_EQ(pCategory->GetDescription(), CString());
-            ASSERT_EQ(pCategory->GetChildCount(), categories[c].second);
-            for (int i = 0; i < pCategory->GetChildCount(); ++i, ++row) {
-                const ItemRow& expected = kItems[row];
-                auto* pValue = dynamic_cast<CExtPropertyValue*>(pCategory->GetChildAt(i));
-                ASSERT_NE(pValue, nullptr);
-                SCOPED_TRACE(CString(expected.category).ToUtf8() + " / " + CString(expected.name).ToUtf8());
-                EXPECT_EQ(pValue->GetName(), CString(expected.name));
-                EXPECT_EQ(pValue->GetDescription(), CString(expected.description));
-                ASSERT_EQ(pValue->GetInitialCell()->GetRuntimeClass(), expected.cellClass);
-                EXPECT_EQ(pValue->GetCurrentCell()->GetRuntimeClass(), expected.cellClass);
-                if (expected.cellClass == kRange) {
-                    const auto& range = static_cast<const CExtGridCellUpDownRange&>(*pValue->GetInitialCell());
-                    EXPECT_EQ(range.m_Min, expected.min);
-                    EXPECT_EQ(range.m_Max, expected.max);
-                }
-                if (expected.choices != nullptr) {
-                    EXPECT_EQ(Choices(static_cast<const CExtGridCellComboBox&>(*pValue->GetInitialCell())),
-                              CString(expected.choices));
-                }
-                if (expected.cellClass == kColor) {
-                    const auto& color = static_cast<const CExtGridCellColor&>(*pValue->GetInitialCell());
-                    EXPECT_EQ(color.GetTextMode(), CExtGridCellColor::TextModeRGB);
-                    EXPECT_EQ(color.GetCustomColorText(), CString(u"More colors..."));
-                    EXPECT_FALSE(color.HasDefaultColorButton());
+    EXPECT_EQ(
+        RunPage([&](HWND, CExtPropertyGridWnd&) {
+            CExtPropertyStore* pStore = m_page.m_PropertyStore;
+            ASSERT_NE(pStore, nullptr);
+            EXPECT_EQ(pStore->GetName(), CString(u"Page"));
+            EXPECT_EQ(m_page.BuildPropertyStore(), pStore);
+            const std::vector<std::pair<const char16_t*, int>> categories = {
+                {u"General", 15}, {u"Button", 12}, {u"Description", 6}, {u"Date", 6}, {u"Title", 6}, {u"Shadow", 5}};
+            ASSERT_EQ(pStore->GetChildCount(), 6);
+            int row = 0;
+            for (int c = 0; c < 6; ++c) {
+                CExtPropertyItem* pCategory = pStore->GetChildAt(c);
+                EXPECT_TRUE(pCategory->IsKindOf(RUNTIME_CLASS(CExtPropertyCategory)));
+                EXPECT_EQ(pCategory->GetName(), CString(categories[c].first));
+                EXPECT_EQ(pCategory->GetDescription(), CString());
+                ASSERT_EQ(pCategory->GetChildCount(), categories[c].second);
+                for (int i = 0; i < pCategory->GetChildCount(); ++i, ++row) {
+                    const ItemRow& expected = kItems[row];
+                    auto* pValue = dynamic_cast<CExtPropertyValue*>(pCategory->GetChildAt(i));
+                    ASSERT_NE(pValue, nullptr);
+                    SCOPED_TRACE(CString(expected.category).ToUtf8() + " / " + CString(expected.name).ToUtf8());
+                    EXPECT_EQ(pValue->GetName(), CString(expected.name));
+                    EXPECT_EQ(pValue->GetDescription(), CString(expected.description));
+                    ASSERT_EQ(pValue->GetInitialCell()->GetRuntimeClass(), expected.cellClass);
+                    EXPECT_EQ(pValue->GetCurrentCell()->GetRuntimeClass(), expected.cellClass);
+                    if (expected.cellClass == kRange) {
+                        const auto& range = static_cast<const CExtGridCellUpDownRange&>(*pValue->GetInitialCell());
+                        EXPECT_EQ(range.m_Min, expected.min);
+                        EXPECT_EQ(range.m_Max, expected.max);
+                    }
+                    if (expected.choices != nullptr) {
+                        EXPECT_EQ(Choices(static_cast<const CExtGridCellComboBox&>(*pValue->GetInitialCell())),
+                                  CString(expected.choices));
+                    }
+                    if (expected.cellClass == kColor) {
+                        const auto& color = static_cast<const CExtGridCellColor&>(*pValue->GetInitialCell());
+                        EXPECT_EQ(color.GetTextMode(), CExtGridCellColor::TextModeRGB);
+                        EXPECT_EQ(color.GetCustomColorText(), CString(u"More colors..."));
+                        EXPECT_FALSE(color.HasDefaultColorButton());
+                    }
                 }
             }
-        }
-    }),
-              IDOK);
+        }),
+        IDOK);
 }
 
 TEST_F(StylePageTest, GridShowsCategoriesAsStoredAndItemsSortedByName)
 {
     std::vector<std::string> rows;
     RunPage([&](HWND, CExtPropertyGridWnd& view) { rows = RowsOnScreen(view); });
-    const std::vector<std::string> expected = {
-        "General", "  Badge Background Color", "  Badge Border Color", "  Badge Border Width", "  Badge Color",
-        "  Badge Size", "  Breakpoint", "  Icon Size", "  Margin", "  Padding", "  Panel Background Color",
-        "  Panel Border Color", "  Panel Border Radius", "  Ruler Color", "  Ruler Width", "  Text Alignment",
-        "Button", "  Background Color", "  Bold", "  Border Radius", "  Font Family", "  Font Size", "  Italic",
-        "  Link Target", "  Margin", "  Padding (horizontal)", "  Padding (vertical)", "  Text Color", "  Underline",
-        "Description", "  Bold", "  Font Family", "  Font Size", "  Italic", "  Margin", "  Text Color",
-        "Date", "  Bold", "  Font Family", "  Font Size", "  Italic", "  Margin", "  Text Color",
-        "Title", "  Bold", "  Font Family", "  Font Size", "  Italic", "  Margin", "  Text Color",
-        "Shadow", "  Alpha", "  Blur", "  Color", "  Offset X", "  Offset Y"};
+    const std::vector<std::string> expected = {"General",
+                                               "  Badge Background Color",
+                                               "  Badge Border Color",
+                                               "  Badge Border Width",
+                                               "  Badge Color",
+                                               "  Badge Size",
+                                               "  Breakpoint",
+                                               "  Icon Size",
+                                               "  Margin",
+                                               "  Padding",
+                                               "  Panel Background Color",
+                                               "  Panel Border Color",
+                                               "  Panel Border Radius",
+                                               "  Ruler Color",
+                                               "  Ruler Width",
+                                               "  Text Alignment",
+                                               "Button",
+                                               "  Background Color",
+                                               "  Bold",
+                                               "  Border Radius",
+                                               "  Font Family",
+                                               "  Font Size",
+                                               "  Italic",
+                                               "  Link Target",
+                                               "  Margin",
+                                               "  Padding (horizontal)",
+                                               "  Padding (vertical)",
+                                               "  Text Color",
+                                               "  Underline",
+                                               "Description",
+                                               "  Bold",
+                                               "  Font Family",
+                                               "  Font Size",
+                                               "  Italic",
+                                               "  Margin",
+                                               "  Text Color",
+                                               "Date",
+                                               "  Bold",
+                                               "  Font Family",
+                                               "  Font Size",
+                                               "  Italic",
+                                               "  Margin",
+                                               "  Text Color",
+                                               "Title",
+                                               "  Bold",
+                                               "  Font Family",
+                                               "  Font Size",
+                                               "  Italic",
+                                               "  Margin",
+                                               "  Text Color",
+                                               "Shadow",
+                                               "  Alpha",
+                                               "  Blur",
+                                               "  Color",
+                                               "  Offset X",
+                                               "  Offset Y"};
     EXPECT_EQ(rows, expected);
 }
 
@@ -325,7 +372,8 @@ TEST_F(StylePageTest, EachItemsEditChangesExactlyItsSettingAndAResetTakesItBack)
                 UiDriver::TypeText(edit.typed);
                 UiDriver::PressKey(VK_RETURN);
             }
-            EXPECT_EQ(Changed(before, StyleSettings(m_page)), (std::map<std::string, std::string>{{edit.member, edit.value}}));
+            EXPECT_EQ(Changed(before, StyleSettings(m_page)),
+                      (std::map<std::string, std::string>{{edit.member, edit.value}}));
 
             m_page.m_PropertyGrid.OnValueChanged(&view, Value(edit.category, edit.name));
             EXPECT_EQ(StyleSettings(m_page), before) << "the reset did not restore the setting";
@@ -382,7 +430,8 @@ TEST_F(StylePageTest, FontFamilyFoundWithoutCaseOrArialInstead)
     m_page.m_TitleStyle.m_FontFamily = u"arial";
     m_page.m_DateStyle.m_FontFamily = u"No Such Family";
     RunPage([&](HWND, CExtPropertyGridWnd&) {
-        const auto* pTitle = static_cast<const CExtGridCellComboBox*>(Value(u"Title", u"Font Family")->GetCurrentCell());
+        const auto* pTitle = static_cast<const CExtGridCellComboBox*>(
+            Value(u"Title", u"Font Family")->GetCurrentCell());
         const auto* pDate = static_cast<const CExtGridCellComboBox*>(Value(u"Date", u"Font Family")->GetCurrentCell());
         ASSERT_GT(pTitle->GetCount(), 0) << "no TrueType font was enumerated";
         for (int i = 1; i < pTitle->GetCount(); ++i) {
@@ -484,5 +533,7 @@ TEST_F(StylePageTest, PageAsItOpensWithTheDefaultElement)
     m_page.m_MonetarySymbol = element.m_MonetarySymbol;
     m_page.m_LinkTarget = element.m_LinkTarget;
     m_page.m_Layout = element.m_Layout;
-    RunPage([&](HWND hSheet, CExtPropertyGridWnd&) { ExpectWindowMatchesGolden(hSheet, "style-page", EditorGoldenFolder()); });
+    RunPage([&](HWND hSheet, CExtPropertyGridWnd&) {
+        ExpectWindowMatchesGolden(hSheet, "style-page", EditorGoldenFolder());
+    });
 }

@@ -18,7 +18,7 @@ TEST(CssValues, ColorToRgbaWritesTheAlphaAsAFractionWithTwoDecimals)
     };
     const Case cases[] = {
         {0x000000FF, 44, u"rgba(255,0,0,0.17)"}, {0x000000FF, 128, u"rgba(255,0,0,0.50)"},
-        {0x000000FF, 1, u"rgba(255,0,0,0.00)"},   {0x00123456, 255, u"rgba(86,52,18,1.00)"},
+        {0x000000FF, 1, u"rgba(255,0,0,0.00)"},  {0x00123456, 255, u"rgba(86,52,18,1.00)"},
         {0x00000000, 0, u"rgba(0,0,0,0.00)"},
     };
     for (const Case& c : cases) {
@@ -41,8 +41,8 @@ TEST(CssValues, FloatToTextDropsTrailingZerosAndTheBarePoint)
         const WCHAR* expected;
     };
     const Case cases[] = {
-        {1.5f, 2, u"1.5"}, {2.0f, 2, u"2"},     {0.0f, 2, u"0"},      {1.25f, 2, u"1.25"},
-        {-1.5f, 2, u"-1.5"}, {0.0f, 0, u"0"}, {12.0f, 0, u"12"},    {-0.0f, 2, u"-0"},
+        {1.5f, 2, u"1.5"},   {2.0f, 2, u"2"}, {0.0f, 2, u"0"},   {1.25f, 2, u"1.25"},
+        {-1.5f, 2, u"-1.5"}, {0.0f, 0, u"0"}, {12.0f, 0, u"12"}, {-0.0f, 2, u"-0"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FloatToText(c.value, c.decimals), CString(c.expected)) << c.value << " " << c.decimals;
@@ -56,11 +56,10 @@ TEST(CssValues, PointsToPixelsTextFollowsTheSizeTable)
         const WCHAR* expected;
     };
     const Case cases[] = {
-        {-5, u"8"}, {0, u"8"},    {6, u"8"},    {7, u"9.3"},  {8, u"11"},   {9, u"12"},   {10, u"13"},
-        {11, u"15"}, {12, u"16"}, {13, u"17"},  {14, u"19"},  {15, u"20"},  {16, u"21"},  {17, u"24"},
-        {18, u"24"}, {20, u"27"}, {22, u"29"},  {24, u"32"},  {26, u"35"},  {28, u"37"},  {32, u"43"},
-        {36, u"48"}, {40, u"53"}, {48, u"64"},  {56, u"75"},  {64, u"85"},  {72, u"96"},  {80, u"107"},
-        {96, u"128"}, {97, u"12"}, {100000, u"12"},
+        {-5, u"8"},  {0, u"8"},   {6, u"8"},   {7, u"9.3"},  {8, u"11"},   {9, u"12"},  {10, u"13"},     {11, u"15"},
+        {12, u"16"}, {13, u"17"}, {14, u"19"}, {15, u"20"},  {16, u"21"},  {17, u"24"}, {18, u"24"},     {20, u"27"},
+        {22, u"29"}, {24, u"32"}, {26, u"35"}, {28, u"37"},  {32, u"43"},  {36, u"48"}, {40, u"53"},     {48, u"64"},
+        {56, u"75"}, {64, u"85"}, {72, u"96"}, {80, u"107"}, {96, u"128"}, {97, u"12"}, {100000, u"12"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(PointsToPixelsText(c.points), CString(c.expected)) << c.points;

@@ -6,9 +6,9 @@
 #include "base/WinModule.h"
 #include "com/ComRuntime.h"
 #include "gdi/CDC.h"
+#include "gdi/WinGdi.h"
 #include "html/HtmlEngine.h"
 #include "win/afx/CWnd.h"
-#include "gdi/WinGdi.h"
 
 #include <algorithm>
 #include <cstring>
@@ -23,7 +23,6 @@ void ExpectFeatures(const CProduct& panel)
         EXPECT_EQ(panel.m_Features[i], CString(u"Feature ") + CString(static_cast<WCHAR>(u'1' + i)));
     }
 }
-
 
 }  // namespace
 
@@ -104,10 +103,10 @@ TEST(ElementObject, HooksTheElementDoesNotNeedGiveFixedResults)
 {
     TestElement element;
     EXPECT_EQ(element.GetVersion(), 9);
-    for (const CString& text : {element.GetHeaderHtml(), element.GetAssetFileName(3), element.GetURL(-1),
-                                element.GetTheme(), element.GetBkColor(), element.GetBkImage(),
-                                element.GetUniqueName(), element.GetStartofPageHTML(), element.GetBeginOfBodyHTML(),
-                                element.GetEndOfBodyHTML(), element.GetDocumentReadyScript()}) {
+    for (const CString& text :
+         {element.GetHeaderHtml(), element.GetAssetFileName(3), element.GetURL(-1), element.GetTheme(),
+          element.GetBkColor(), element.GetBkImage(), element.GetUniqueName(), element.GetStartofPageHTML(),
+          element.GetBeginOfBodyHTML(), element.GetEndOfBodyHTML(), element.GetDocumentReadyScript()}) {
         EXPECT_TRUE(text.IsEmpty()) << text.ToUtf8();
     }
     EXPECT_EQ(element.UseDIV(), 1);
@@ -129,7 +128,7 @@ TEST(ElementObject, HooksTheElementDoesNotNeedGiveFixedResults)
     element.SetSharedFolder(u"s");
     element.SetStyleSheet(u"c");
     element.Properties(nullptr);  // with no display and no script the sheet ends as Cancel
-    CWnd::DeleteTempMap();         // the class library's idle-time cleanup of the sheet's window objects
+    CWnd::DeleteTempMap();        // the class library's idle-time cleanup of the sheet's window objects
     EXPECT_EQ(StoredBytes(element), record);
 }
 

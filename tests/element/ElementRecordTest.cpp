@@ -55,8 +55,9 @@ TEST(ElementRecord, NewElementWritesTwoThousandAndTwoBytes)
     TestElement element;
     const Bytes record = StoredBytes(element);
     ASSERT_EQ(record.size(), 2002u);
-    const std::uint32_t head[] = {100, 0, 0, 0x00F8DCAF, 3, 0x00ECC070, 0x00C4C070, 4, 0x00FFFFFF, 0x00DAA446,
-                                  0x00F8DCAF, 3, 50, 24, 20, 10, 6, 8, 0, 20, 0, 20};
+    const std::uint32_t head[] = {100,        0,          0,          0x00F8DCAF, 3,  0x00ECC070, 0x00C4C070, 4,
+                                  0x00FFFFFF, 0x00DAA446, 0x00F8DCAF, 3,          50, 24,         20,         10,
+                                  6,          8,          0,          20,         0,  20};
     for (std::size_t i = 0; i < std::size(head); ++i) {
         EXPECT_EQ(IntAt(record, 4 * i), head[i]) << "item " << i + 1;
     }
@@ -72,11 +73,27 @@ TEST(ElementRecord, HeadHoldsItsIntegersInRecordOrder)
 {
     TestElement element;
     // Items 2 to 22; the colour items, null here, are taken from colors in turn.
-    int* items[] = {&element.m_ID, &element.m_Layout, nullptr, &element.m_RulerWidth, nullptr, nullptr,
-                    &element.m_PanelBorderRadius, nullptr, nullptr, nullptr, &element.m_BadgeBorderWidth,
-                    &element.m_BadgeSize, &element.m_IconSize, &element.m_PanelPadding, &element.m_ButtonPaddingH,
-                    &element.m_ButtonPaddingV, &element.m_RulerMargin, &element.m_TitleMargin,
-                    &element.m_DescriptionMargin, &element.m_DateMargin, &element.m_ButtonMargin};
+    int* items[] = {&element.m_ID,
+                    &element.m_Layout,
+                    nullptr,
+                    &element.m_RulerWidth,
+                    nullptr,
+                    nullptr,
+                    &element.m_PanelBorderRadius,
+                    nullptr,
+                    nullptr,
+                    nullptr,
+                    &element.m_BadgeBorderWidth,
+                    &element.m_BadgeSize,
+                    &element.m_IconSize,
+                    &element.m_PanelPadding,
+                    &element.m_ButtonPaddingH,
+                    &element.m_ButtonPaddingV,
+                    &element.m_RulerMargin,
+                    &element.m_TitleMargin,
+                    &element.m_DescriptionMargin,
+                    &element.m_DateMargin,
+                    &element.m_ButtonMargin};
     COLORREF* colors[] = {&element.m_RulerColor, &element.m_PanelBackground, &element.m_PanelBorderColor,
                           &element.m_BadgeColor, &element.m_BadgeBackground, &element.m_BadgeBorderColor};
     std::size_t nextColor = 0;
@@ -108,7 +125,8 @@ TEST(ElementRecord, TailHoldsTheSettingsAfterThePanelsInRecordOrder)
     element.m_DateStyle.m_FontSize = 24;
     const Bytes tail = Split(element).tail;
     ASSERT_EQ(tail.size(), 2 * 6 + 3 * 4 + 4 * 42 + 5 * 4);
-    EXPECT_EQ(Bytes(tail.begin(), tail.begin() + 12), Bytes({0xFF, 0xFE, 0xFF, 1, 'M', 0, 0xFF, 0xFE, 0xFF, 1, 'L', 0}));
+    EXPECT_EQ(Bytes(tail.begin(), tail.begin() + 12),
+              Bytes({0xFF, 0xFE, 0xFF, 1, 'M', 0, 0xFF, 0xFE, 0xFF, 1, 'L', 0}));
     EXPECT_EQ(IntAt(tail, 12), 11u);
     EXPECT_EQ(IntAt(tail, 16), 12u);
     EXPECT_EQ(IntAt(tail, 20), 13u);
@@ -217,9 +235,9 @@ TEST(ElementRecord, PanelCountBeyondTheDataIsRefusedBeforeAllocation)
     Edit(target);
     const Bytes before = StoredBytes(target);
     const Bytes counts[] = {
-        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},                          // 32-bit count 0x7FFFFFFF
+        {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x7F},  // 32-bit count 0x7FFFFFFF
         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x0F},  // 64-bit
-        {0x10, 0x27},                                                  // 10000 panels in ~200 bytes
+        {0x10, 0x27},  // 10000 panels in ~200 bytes
     };
     for (const Bytes& count : counts) {
         EXPECT_EQ(LoadFailure(target, Join(parts.head, count, parts.tail)), CArchiveException::badFormat);
@@ -278,7 +296,8 @@ TEST(ElementRecord, StringLengthsUseTheirShortestForm)
         const RecordParts parts = Split(element);
         const std::size_t at = 6;  // after the monetary symbol "$"
         ASSERT_GE(parts.tail.size(), at + c.prefix.size() + 2 * static_cast<std::size_t>(c.length));
-        EXPECT_EQ(Bytes(parts.tail.begin() + at, parts.tail.begin() + static_cast<long>(at + c.prefix.size())), c.prefix)
+        EXPECT_EQ(Bytes(parts.tail.begin() + at, parts.tail.begin() + static_cast<long>(at + c.prefix.size())),
+                  c.prefix)
             << c.length;
         TestElement loaded;
         LoadBytes(loaded, StoredBytes(element));

@@ -1,9 +1,9 @@
 // Shared helpers of the element tests: readable strings, archive bytes, element access.
 #pragma once
 
-#include "element/CCorvaneExtension.h"
 #include "RecordBytes.h"
 #include "TestPrinters.h"
+#include "element/CCorvaneExtension.h"
 
 #include "base/CArchive.h"
 #include "base/CMemFile.h"
@@ -18,7 +18,6 @@
 #include <ostream>
 #include <string>
 #include <vector>
-
 
 // Slot of a virtual member function in the virtual table, from its pointer's representation
 // (one more than the byte offset of the slot).

@@ -38,23 +38,24 @@ TEST(Markup, OnePanelGivesTheItemLineByLine)
 {
     TestElement element;
     SetPanels(element, {Panel(u"Title", u"Read more", u"page.html")});
-    EXPECT_EQ(CrLfLines(element.GetHtml(u"")), (std::vector<std::string>{
-                                                   "<ul id=\"$ID$\">",
-                                                   "<li class=\"$ID$-right\">",
-                                                   "   <div class=\"$ID$-badge\"><i class=\"fa fa-star $ID$-icon\"></i></div>",
-                                                   "      <div class=\"$ID$-panel\">",
-                                                   "         <div class=\"$ID$-heading\">",
-                                                   "            <h4 class=\"$ID$-title\">Title</h4>",
-                                                   "             <p class=\"$ID$-date\">today</p>",
-                                                   "         </div>",
-                                                   "         <div class=\"$ID$-body\">",
-                                                   "            <p>text</p>",
-                                                   "            <a class=\"$ID$-btn\" href=\"page.html\">Read more</a>",
-                                                   "         </div>",
-                                                   "      </div>",
-                                                   "</li>",
-                                                   "</ul>",
-                                               }));
+    EXPECT_EQ(CrLfLines(element.GetHtml(u"")),
+              (std::vector<std::string>{
+                  "<ul id=\"$ID$\">",
+                  "<li class=\"$ID$-right\">",
+                  "   <div class=\"$ID$-badge\"><i class=\"fa fa-star $ID$-icon\"></i></div>",
+                  "      <div class=\"$ID$-panel\">",
+                  "         <div class=\"$ID$-heading\">",
+                  "            <h4 class=\"$ID$-title\">Title</h4>",
+                  "             <p class=\"$ID$-date\">today</p>",
+                  "         </div>",
+                  "         <div class=\"$ID$-body\">",
+                  "            <p>text</p>",
+                  "            <a class=\"$ID$-btn\" href=\"page.html\">Read more</a>",
+                  "         </div>",
+                  "      </div>",
+                  "</li>",
+                  "</ul>",
+              }));
 }
 
 TEST(Markup, EvenIndexesStandRightOfTheRuler)
@@ -80,7 +81,8 @@ TEST(Markup, DescriptionLineBreaksBecomeBreakElements)
         {u"\n\r\r\n", "            <p><br><br></p>"},
         // Long runs, characters of every range and line ends at every place in a group of four.
         {u"\u4E2D\u6587\U0001F600\x0E\x1F\u00FF\uFFFF line\none\r\ntwo three\rfour\x0B\x0C",
-         "            <p>\xE4\xB8\xAD\xE6\x96\x87\xF0\x9F\x98\x80\x0E\x1F\xC3\xBF\xEF\xBF\xBF line<br>one<br>two threefour\x0B\x0C</p>"},
+         "            <p>\xE4\xB8\xAD\xE6\x96\x87\xF0\x9F\x98\x80\x0E\x1F\xC3\xBF\xEF\xBF\xBF line<br>one<br>two "
+         "threefour\x0B\x0C</p>"},
         {u"abcd\nefgh\rijkl\r\nmnop\n", "            <p>abcd<br>efghijkl<br>mnop<br></p>"},
     };
     for (const auto& [description, expected] : cases) {

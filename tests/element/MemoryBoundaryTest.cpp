@@ -25,13 +25,15 @@ TEST(MemoryBoundaries, RunningOutOfMemoryRaisesTheMemoryException)
     const CString sheetPath = CString::FromUtf8(sheet);
     CXmlDocument document;
     const Boundary boundaries[] = {
-        {"site structure", [&] {
+        {"site structure",
+         [&] {
              document.Parse(u"<site><folder name=\"A\"><page name=\"P\" url=\"p.html\"/></folder>"
                             u"<page name=\"Q\" url=\"q.html\">text</page></site>");
          }},
         {"icon style sheet", [&] { ReadIconFontStyleSheet(sheetPath); }},
         {"element object", [] { DeleteExtensionObject(CreateExtensionObject()); }},
-        {"toolbar bitmap", [] {
+        {"toolbar bitmap",
+         [] {
              if (HBITMAP bitmap = GetToolbarBitmap()) {
                  DeleteObject(bitmap);
              }

@@ -135,8 +135,8 @@ TEST_F(LoadedModule, ToolbarBitmapShowsTheRulerBadgesAndPanels)
         int x, y;
         COLORREF color;
     } pixels[] = {
-        {0, 0, RGB(0xFF, 0xFF, 0xFF)},  {7, 0, RGB(0xAF, 0xDC, 0xF8)},  {8, 15, RGB(0xAF, 0xDC, 0xF8)},
-        {5, 2, RGB(0x46, 0xA4, 0xDA)},  {7, 2, RGB(0xFF, 0xFF, 0xFF)},  {12, 3, RGB(0x70, 0xC0, 0xEC)},
+        {0, 0, RGB(0xFF, 0xFF, 0xFF)},  {7, 0, RGB(0xAF, 0xDC, 0xF8)},   {8, 15, RGB(0xAF, 0xDC, 0xF8)},
+        {5, 2, RGB(0x46, 0xA4, 0xDA)},  {7, 2, RGB(0xFF, 0xFF, 0xFF)},   {12, 3, RGB(0x70, 0xC0, 0xEC)},
         {2, 11, RGB(0x70, 0xC0, 0xEC)}, {15, 15, RGB(0xFF, 0xFF, 0xFF)},
     };
     for (const auto& p : pixels) {
@@ -195,8 +195,8 @@ TEST_F(LoadedModule, CreatedElementIsCompleteAndDeletable)
 TEST(ModuleExports, OnlyTheFiveFunctionsAndTheElementClassAreExported)
 {
     const std::set<std::string> names = ExportedNames();
-    for (const char* function : {"GetToolbarBitmap", "GetToolbarText", "CreateExtensionObject", "DeleteExtensionObject",
-                                 "GetDescription"}) {
+    for (const char* function :
+         {"GetToolbarBitmap", "GetToolbarText", "CreateExtensionObject", "DeleteExtensionObject", "GetDescription"}) {
         EXPECT_EQ(names.count(function), 1u) << function;
     }
     EXPECT_EQ(names.count("CCorvaneExtension::CCorvaneExtension()"), 1u);

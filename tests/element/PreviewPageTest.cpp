@@ -27,8 +27,8 @@ CString WithId(CString text)
 
 CString ExpectedPage(CCorvaneExtension& element, const CString& iconFontCss)
 {
-    return CString::FromUtf8(pageHead) + WithId(element.GetCSS()) + iconFontCss +
-           u"</style>\r\n</head>\r\n<body>\r\n" + WithId(element.GetHtml(u"")) + u"</body>\r\n</html>\r\n";
+    return CString::FromUtf8(pageHead) + WithId(element.GetCSS()) + iconFontCss + u"</style>\r\n</head>\r\n<body>\r\n" +
+           WithId(element.GetHtml(u"")) + u"</body>\r\n</html>\r\n";
 }
 
 CString HostIconFontPath()
@@ -94,8 +94,8 @@ TEST(PreviewPage, PlaceholdersTypedByTheUserShowAsThePreviewId)
 // as a left-to-right search without overlap replaces them, wherever they fall in the page.
 TEST(PreviewPage, PlaceholdersAreReplacedLeftToRightWithoutOverlap)
 {
-    const WCHAR* titles[] = {u"$ID$$ID$", u"$ID$ID$", u"$$ID$", u"$I$ID$", u"$ID", u"$", u"x$ID$", u"$ID$x",
-                             u"$$$$ID$$$$", u"abc$ID$d$ID"};
+    const WCHAR* titles[] = {u"$ID$$ID$", u"$ID$ID$", u"$$ID$", u"$I$ID$",     u"$ID",
+                             u"$",        u"x$ID$",   u"$ID$x", u"$$$$ID$$$$", u"abc$ID$d$ID"};
     for (const WCHAR* title : titles) {
         TestElement element;
         element.m_Panels[0].m_Title = title;

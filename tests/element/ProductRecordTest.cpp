@@ -83,8 +83,8 @@ TEST(ProductRecord, StringsAreWrittenButtonAndIconBeforeTheDateAndTheLinkLast)
 {
     CProduct panel;
     const WCHAR* letters[] = {u"a", u"b", u"c", u"d", u"e", u"f", u"g", u"h"};
-    CString* fields[] = {&panel.m_Title,  &panel.m_Description, &panel.m_ButtonText, &panel.m_Icon,
-                         &panel.m_Date,   &panel.m_Spare1,      &panel.m_Spare2,     &panel.m_Url};
+    CString* fields[] = {&panel.m_Title, &panel.m_Description, &panel.m_ButtonText, &panel.m_Icon,
+                         &panel.m_Date,  &panel.m_Spare1,      &panel.m_Spare2,     &panel.m_Url};
     for (int i = 0; i < 8; ++i) {
         *fields[i] = letters[i];
     }

@@ -138,7 +138,7 @@ TEST(PublishFolders, LookupLowerCasesTheTableAndTakesTheLastMatch)
     for (const Case& c : cases) {
         TestElement element;
         CStringArray table;
-    Fill(table, c.table);
+        Fill(table, c.table);
         element.SetPublishFolders(table);
         EXPECT_EQ(element.GetPublishSubFolder(c.fileName).ToUtf8(), c.folder) << CString(c.fileName).ToUtf8();
     }

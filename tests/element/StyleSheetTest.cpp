@@ -93,9 +93,8 @@ TEST(StyleSheet, RulerWidthSetsWidthAndHalfWidthMargin)
     for (const Case& c : {Case{4, "-2px"}, Case{0, "-0px"}, Case{7, "-3.5px"}}) {
         TestElement element;
         element.m_RulerWidth = c.width;
-        EXPECT_EQ(ChangedLines(element.GetCSS()),
-                  (Changes{{20, "   width: " + std::to_string(c.width) + "px;"},
-                           {23, std::string("   margin-left: ") + c.margin + ";"}}));
+        EXPECT_EQ(ChangedLines(element.GetCSS()), (Changes{{20, "   width: " + std::to_string(c.width) + "px;"},
+                                                           {23, std::string("   margin-left: ") + c.margin + ";"}}));
     }
 }
 
@@ -104,9 +103,9 @@ TEST(StyleSheet, OddBadgeSizeTruncatesTheHalves)
     TestElement element;
     element.m_BadgeSize = 51;
     EXPECT_EQ(ChangedLines(element.GetCSS()), (Changes{{90, "   width: 51px;"},
-                                                         {91, "   height: 51px;"},
-                                                         {92, "   line-height: 45px;"},
-                                                         {196, "   width: calc(100% - 91px);"}}));
+                                                       {91, "   height: 51px;"},
+                                                       {92, "   line-height: 45px;"},
+                                                       {196, "   width: calc(100% - 91px);"}}));
 }
 
 TEST(StyleSheet, BadgeBorderWiderThanHalfTheBadgeGivesANegativeLineHeight)
@@ -137,7 +136,8 @@ TEST(StyleSheet, ExtremeSettingsWrapTheirSums)
 
 TEST(StyleSheet, TextAlignmentWritesLineTwentyNine)
 {
-    const std::pair<int, const char*> cases[] = {{1, "center"}, {2, "right"}, {3, "justify"}, {4, "left"}, {-1, "left"}};
+    const std::pair<int, const char*> cases[] = {
+        {1, "center"}, {2, "right"}, {3, "justify"}, {4, "left"}, {-1, "left"}};
     for (const auto& [alignment, word] : cases) {
         TestElement element;
         element.m_TextAlign = alignment;
@@ -161,12 +161,12 @@ TEST(StyleSheet, TextStylesReachTheirRules)
     element.m_DescriptionStyle.m_Bold = TRUE;
     element.m_ButtonStyle.m_FontSize = 7;
     EXPECT_EQ(ChangedLines(element.GetCSS()), (Changes{{124, "   color: #030201;"},
-                                                         {128, "   font-style: italic;"},
-                                                         {134, "   font-family: Times New Roman;"},
-                                                         {135, "   font-weight: normal;"},
-                                                         {136, "   font-size: 12px;"},
-                                                         {145, "   font-weight: bold;"},
-                                                         {175, "   font-size: 9.3px;"}}));
+                                                       {128, "   font-style: italic;"},
+                                                       {134, "   font-family: Times New Roman;"},
+                                                       {135, "   font-weight: normal;"},
+                                                       {136, "   font-size: 12px;"},
+                                                       {145, "   font-weight: bold;"},
+                                                       {175, "   font-size: 9.3px;"}}));
 }
 
 TEST(StyleSheet, OnlyTheButtonUnderlineChangesTheOutput)
@@ -193,13 +193,13 @@ TEST(StyleSheet, MeasurementsAndColoursReachTheirLines)
     element.m_Breakpoint = 600;
     element.m_IconSize = 30;
     EXPECT_EQ(ChangedLines(element.GetCSS()), (Changes{{53, "   width: calc(50% - 49px);"},
-                                                         {56, "   border: 1px solid #010000;"},
-                                                         {68, "   border-left: 15px solid #010000;"},
-                                                         {69, "   border-right: 0 solid #010000;"},
-                                                         {156, "   font-size: 30px !important;"},
-                                                         {157, "   width: 30px;"},
-                                                         {179, "   padding: 1px 2px 1px 2px;"},
-                                                         {188, "@media (max-width: 600px) "}}));
+                                                       {56, "   border: 1px solid #010000;"},
+                                                       {68, "   border-left: 15px solid #010000;"},
+                                                       {69, "   border-right: 0 solid #010000;"},
+                                                       {156, "   font-size: 30px !important;"},
+                                                       {157, "   width: 30px;"},
+                                                       {179, "   padding: 1px 2px 1px 2px;"},
+                                                       {188, "@media (max-width: 600px) "}}));
 }
 
 TEST(StyleSheet, EachSettingReachesExactlyItsLines)
@@ -210,57 +210,88 @@ TEST(StyleSheet, EachSettingReachesExactlyItsLines)
         Changes lines;
     };
     const Case cases[] = {
-        {"ruler colour", [](CCorvaneExtension& e) { e.m_RulerColor = 0x00000001; },
+        {"ruler colour",
+         [](CCorvaneExtension& e) { e.m_RulerColor = 0x00000001; },
          {{21, "   background-color: #010000;"}}},
-        {"badge size", [](CCorvaneExtension& e) { e.m_BadgeSize = 60; },
-         {{53, "   width: calc(50% - 52px);"}, {64, "   top: 30px;"}, {76, "   top: 31px;"},
-          {90, "   width: 60px;"}, {91, "   height: 60px;"}, {92, "   line-height: 54px;"},
-          {97, "   margin-left: -30px;"}, {196, "   width: calc(100% - 100px);"}}},
-        {"panel background", [](CCorvaneExtension& e) { e.m_PanelBackground = 0x00000002; },
-         {{55, "   background-color: #020000;"}, {80, "   border-left: 14px solid #020000;"},
+        {"badge size",
+         [](CCorvaneExtension& e) { e.m_BadgeSize = 60; },
+         {{53, "   width: calc(50% - 52px);"},
+          {64, "   top: 30px;"},
+          {76, "   top: 31px;"},
+          {90, "   width: 60px;"},
+          {91, "   height: 60px;"},
+          {92, "   line-height: 54px;"},
+          {97, "   margin-left: -30px;"},
+          {196, "   width: calc(100% - 100px);"}}},
+        {"panel background",
+         [](CCorvaneExtension& e) { e.m_PanelBackground = 0x00000002; },
+         {{55, "   background-color: #020000;"},
+          {80, "   border-left: 14px solid #020000;"},
           {81, "   border-right: 0 solid #020000;"}}},
-        {"panel border radius", [](CCorvaneExtension& e) { e.m_PanelBorderRadius = 7; },
+        {"panel border radius",
+         [](CCorvaneExtension& e) { e.m_PanelBorderRadius = 7; },
          {{57, "   border-radius: 7px;"}}},
         {"panel padding", [](CCorvaneExtension& e) { e.m_PanelPadding = 8; }, {{58, "   padding: 8px;"}}},
         {"badge colour", [](CCorvaneExtension& e) { e.m_BadgeColor = 0x00000003; }, {{87, "   color: #030000;"}}},
-        {"badge background", [](CCorvaneExtension& e) { e.m_BadgeBackground = 0x00000004; },
+        {"badge background",
+         [](CCorvaneExtension& e) { e.m_BadgeBackground = 0x00000004; },
          {{88, "   background-color: #040000;"}}},
-        {"badge border", [](CCorvaneExtension& e) { e.m_BadgeBorderWidth = 5; e.m_BadgeBorderColor = 0x00000005; },
+        {"badge border",
+         [](CCorvaneExtension& e) {
+             e.m_BadgeBorderWidth = 5;
+             e.m_BadgeBorderColor = 0x00000005;
+         },
          {{89, "   border: 5px solid #050000;"}, {92, "   line-height: 40px;"}}},
         {"date margin", [](CCorvaneExtension& e) { e.m_DateMargin = 1; }, {{129, "   margin: 1px 0 0 0;"}}},
         {"title margin", [](CCorvaneExtension& e) { e.m_TitleMargin = 2; }, {{138, "   margin: 2px 0 0 0;"}}},
-        {"description margin", [](CCorvaneExtension& e) { e.m_DescriptionMargin = 3; },
+        {"description margin",
+         [](CCorvaneExtension& e) { e.m_DescriptionMargin = 3; },
          {{148, "   margin: 3px 0 0 0;"}}},
-        {"button background", [](CCorvaneExtension& e) { e.m_ButtonBackground = 0x00000006; },
+        {"button background",
+         [](CCorvaneExtension& e) { e.m_ButtonBackground = 0x00000006; },
          {{171, "   background-color: #060000;"}}},
         {"button margin", [](CCorvaneExtension& e) { e.m_ButtonMargin = 4; }, {{178, "   margin: 4px 0 0 0;"}}},
-        {"button border radius", [](CCorvaneExtension& e) { e.m_ButtonBorderRadius = 9; },
+        {"button border radius",
+         [](CCorvaneExtension& e) { e.m_ButtonBorderRadius = 9; },
          {{180, "   border-radius: 9px;"}}},
-        {"title style", [](CCorvaneExtension& e) { e.m_TitleStyle.m_Color = 0x00000007; e.m_TitleStyle.m_Italic = TRUE; },
+        {"title style",
+         [](CCorvaneExtension& e) {
+             e.m_TitleStyle.m_Color = 0x00000007;
+             e.m_TitleStyle.m_Italic = TRUE;
+         },
          {{133, "   color: #070000;"}, {137, "   font-style: italic;"}}},
-        {"date style", [](CCorvaneExtension& e) {
+        {"date style",
+         [](CCorvaneExtension& e) {
              e.m_DateStyle.m_FontFamily = u"Georgia";
              e.m_DateStyle.m_Bold = TRUE;
              e.m_DateStyle.m_FontSize = 12;
          },
          {{125, "   font-family: Georgia;"}, {126, "   font-weight: bold;"}, {127, "   font-size: 16px;"}}},
-        {"description style", [](CCorvaneExtension& e) {
+        {"description style",
+         [](CCorvaneExtension& e) {
              e.m_DescriptionStyle.m_Color = 0x00000008;
              e.m_DescriptionStyle.m_FontFamily = u"Verdana";
              e.m_DescriptionStyle.m_FontSize = 14;
              e.m_DescriptionStyle.m_Italic = TRUE;
          },
-         {{143, "   color: #080000;"}, {144, "   font-family: Verdana;"}, {146, "   font-size: 19px;"},
+         {{143, "   color: #080000;"},
+          {144, "   font-family: Verdana;"},
+          {146, "   font-size: 19px;"},
           {147, "   font-style: italic;"}}},
-        {"button style", [](CCorvaneExtension& e) {
+        {"button style",
+         [](CCorvaneExtension& e) {
              e.m_ButtonStyle.m_Color = 0x00000009;
              e.m_ButtonStyle.m_FontFamily = u"Tahoma";
              e.m_ButtonStyle.m_Bold = TRUE;
              e.m_ButtonStyle.m_Italic = TRUE;
          },
-         {{172, "   color: #090000;"}, {173, "   font-family: Tahoma;"}, {174, "   font-weight: bold;"},
-          {176, "   font-style: italic;"}, {185, "   color: #090000;"}}},
-        {"settings outside the sheet", [](CCorvaneExtension& e) {
+         {{172, "   color: #090000;"},
+          {173, "   font-family: Tahoma;"},
+          {174, "   font-weight: bold;"},
+          {176, "   font-style: italic;"},
+          {185, "   color: #090000;"}}},
+        {"settings outside the sheet",
+         [](CCorvaneExtension& e) {
              e.m_Layout = 5;
              e.m_MonetarySymbol = u"EUR";
              e.m_ID = 8;

@@ -71,8 +71,8 @@ TEST(Utilities, HostFolderIsTheExecutablesFolderWithItsSeparator)
 
 TEST(Utilities, OpenHelpFileHandsTheHelpPathToTheShell)
 {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("vendrel-help-" + std::to_string(::getpid()));
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("vendrel-help-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::filesystem::path opener = folder / "opener.sh";
     const std::filesystem::path opened = folder / "opened";

@@ -302,9 +302,8 @@ void ReferenceAttributes(ReferenceElement& element, std::u16string_view text)
             element.attributes[name] = u"";
             return;
         }
-        element.attributes[name] = std::u16string(text.substr(open + 1, close == std::u16string_view::npos
-                                                                              ? std::u16string_view::npos
-                                                                              : close - open - 1));
+        element.attributes[name] = std::u16string(
+            text.substr(open + 1, close == std::u16string_view::npos ? std::u16string_view::npos : close - open - 1));
         if (close == std::u16string_view::npos) {
             return;
         }
@@ -430,10 +429,24 @@ TEST(XmlDocument, TreeAgreesWithTheCharacterByCharacterRules)
 {
     const std::u16string tricky[] = {
         u"<site><folder name=\"Products\"><page name=\"Index\" url=\"index.html\"/></folder></site>",
-        u"> <a>", u"< a b=\"1\">< c d=\"2\">", u"<a</>x", u"<//>", u"</a/>", u"<a b=\"1\" b=\"2\" c=\"3\"/>",
-        u"<a<b c=\"1\">t</a>", u"<!-- <x> --><r/>", u"<?x?><r a=\"&amp;\">&lt;</r>", u"<a>x<b>y</b>z</a>tail",
-        u"<a\tb=\"1\"/>", u"<a b = \"1\" c='2' d=\"3\">", u"<r><>text</></r>", u"<r a=\"x", u"<r a=>",
-        u"<r>one<c/>two</r>", u">>><<<", u"<a b=\"c>d\" e=\"f\"/>",
+        u"> <a>",
+        u"< a b=\"1\">< c d=\"2\">",
+        u"<a</>x",
+        u"<//>",
+        u"</a/>",
+        u"<a b=\"1\" b=\"2\" c=\"3\"/>",
+        u"<a<b c=\"1\">t</a>",
+        u"<!-- <x> --><r/>",
+        u"<?x?><r a=\"&amp;\">&lt;</r>",
+        u"<a>x<b>y</b>z</a>tail",
+        u"<a\tb=\"1\"/>",
+        u"<a b = \"1\" c='2' d=\"3\">",
+        u"<r><>text</></r>",
+        u"<r a=\"x",
+        u"<r a=>",
+        u"<r>one<c/>two</r>",
+        u">>><<<",
+        u"<a b=\"c>d\" e=\"f\"/>",
     };
     CXmlDocument document;
     for (const std::u16string& text : tricky) {
@@ -494,7 +507,8 @@ TEST(XmlDocument, ManyAttributesInOneTagKeepTheLastOfEachName)
 TEST(XmlDocument, LongNamesAreFreedWhenTheTreeIsReplaced)
 {
     CXmlDocument document;
-    document.Parse(u"<a-root-element-name><a-long-folder-name><a-long-page-name/></a-long-folder-name><p/></a-root-element-name>");
+    document.Parse(
+        u"<a-root-element-name><a-long-folder-name><a-long-page-name/></a-long-folder-name><p/></a-root-element-name>");
     std::vector<CXmlElement*> top = Children(document, &document.m_Root);
     ASSERT_EQ(top.size(), 2u);
     EXPECT_EQ(top[0]->m_Name, CString(u"a-long-folder-name"));

@@ -39,8 +39,8 @@ std::vector<BYTE> PackedDib(int bitCount, std::int32_t height, std::vector<BYTE>
     return dib;
 }
 
-const std::vector<BYTE> kRows24 = {0, 0, 0, 255, 255, 255, 128, 128, 128, 0, 0, 0,
-                                   0, 0, 255, 0, 255, 0, 255, 0, 0, 0, 0, 0};
+const std::vector<BYTE> kRows24 = {0, 0, 0,   255, 255, 255, 128, 128, 128, 0, 0, 0,
+                                   0, 0, 255, 0,   255, 0,   255, 0,   0,   0, 0, 0};
 const std::vector<BYTE> kDib24 = PackedDib(24, 2, {}, kRows24);
 AFX_RESOURCE(RT_BITMAP, MAKEINTRESOURCE(kTestBitmapId), kDib24.data(), static_cast<DWORD>(kDib24.size()))
 
@@ -93,8 +93,8 @@ TEST_F(BitmapTest, TopDownAndPalettedBitmapsDecode)
     std::vector<BYTE> topDownRows(kRows24.begin() + 12, kRows24.end());
     topDownRows.insert(topDownRows.end(), kRows24.begin(), kRows24.begin() + 12);
     const std::vector<BYTE> topDown = PackedDib(24, -2, {}, topDownRows);
-    const std::vector<BYTE> table = {0, 0, 255, 0, 0, 255, 0, 0, 255, 0, 0, 0,
-                                     0, 0, 0, 0, 255, 255, 255, 0, 128, 128, 128, 0};
+    const std::vector<BYTE> table = {0, 0, 255, 0, 0,   255, 0,   0, 255, 0,   0,   0,
+                                     0, 0, 0,   0, 255, 255, 255, 0, 128, 128, 128, 0};
     const std::vector<BYTE> paletted = PackedDib(8, 2, table, {3, 4, 5, 0, 0, 1, 2, 0});
     for (const auto* dib : {&topDown, &paletted}) {
         HBITMAP bitmap = gdi::BitmapFromPackedDib(dib->data(), dib->size());
@@ -111,9 +111,8 @@ TEST_F(BitmapTest, DamagedBitmapDataIsRefused)
         std::size_t offset;
         BYTE value;
     };
-    const Damage damages[] = {{"header size", 0, 12},  {"width", 4, 0},         {"height", 8, 0},
-                              {"planes", 12, 2},       {"bit count", 14, 16},   {"compression", 16, 1},
-                              {"colours used", 33, 1}};
+    const Damage damages[] = {{"header size", 0, 12}, {"width", 4, 0},        {"height", 8, 0},       {"planes", 12, 2},
+                              {"bit count", 14, 16},  {"compression", 16, 1}, {"colours used", 33, 1}};
     for (const Damage& damage : damages) {
         std::vector<BYTE> dib = kDib24;
         dib[damage.offset] = damage.value;

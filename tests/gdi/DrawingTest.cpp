@@ -29,7 +29,8 @@ void PaintPattern(const Canvas& canvas, int width, int height)
 }
 
 // Expects every pixel of the canvas to be expected(x, y).
-template <class Expected> void ExpectPixels(const Canvas& canvas, int width, int height, Expected expected)
+template <class Expected>
+void ExpectPixels(const Canvas& canvas, int width, int height, Expected expected)
 {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
@@ -277,8 +278,8 @@ TEST_F(DrawingTest, CheckBoxFrameControlShowsItsStateInsideASunkenSquare)
     struct Case {
         const char* name;
         UINT state;
-        int inside;     // system colour of the box's inside
-        int mark;       // system colour of the tick, or -1 for none
+        int inside;  // system colour of the box's inside
+        int mark;    // system colour of the tick, or -1 for none
     };
     const Case cases[] = {
         {"unchecked", DFCS_BUTTONCHECK, COLOR_WINDOW, -1},

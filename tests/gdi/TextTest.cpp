@@ -27,8 +27,7 @@ class TextCanvas : public Canvas {
 public:
     TextCanvas(int width, int height, const char16_t* face, LONG pixels)
         : Canvas(width, height), m_font(face, pixels), m_previous(SelectObject(Dc(), m_font.Handle()))
-    {
-    }
+    {}
     ~TextCanvas() { SelectObject(Dc(), m_previous); }
     TextCanvas(const TextCanvas&) = delete;
     TextCanvas& operator=(const TextCanvas&) = delete;
@@ -129,7 +128,9 @@ INSTANTIATE_TEST_SUITE_P(Formats, DrawTextPlacement,
                                            Placement{DT_LEFT | DT_SINGLELINE, "TopLeft"},
                                            Placement{DT_RIGHT | DT_BOTTOM | DT_SINGLELINE, "BottomRight"},
                                            Placement{DT_SINGLELINE | DT_VCENTER, "LeftMiddle"}),
-                         [](const ::testing::TestParamInfo<Placement>& case_) { return std::string(case_.param.name); });
+                         [](const ::testing::TestParamInfo<Placement>& case_) {
+                             return std::string(case_.param.name);
+                         });
 
 TEST_F(TextTest, VerticallyCentredTextReportsItsBottomOffset)
 {

@@ -119,4 +119,4 @@ TEST(ColorCell, LocaleInfoReportsLengthAndShortBuffers)
     EXPECT_FALSE(SetLocaleInfoW(LOCALE_SYSTEM_DEFAULT, LOCALE_SLIST, u","));
 }
 
-} // namespace
+}  // namespace

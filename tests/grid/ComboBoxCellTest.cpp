@@ -22,8 +22,8 @@ TEST(ComboBoxCell, FindAndSelectByText)
         int selected;  // GetCurSel afterwards, starting from item 2
     };
     const Case cases[] = {
-        {u"left", 0, 0},     {u"LEFT", 0, 0},  {u"Center", 1, 1}, {u"righ", -1, 2},
-        {u"right ", -1, 2},  {u"", -1, 2},     {u"lefty", -1, 2},
+        {u"left", 0, 0},    {u"LEFT", 0, 0}, {u"Center", 1, 1}, {u"righ", -1, 2},
+        {u"right ", -1, 2}, {u"", -1, 2},    {u"lefty", -1, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(CString(c.text).ToUtf8());
@@ -116,8 +116,8 @@ TEST(ComboBoxCell, FirstLetterSelectsTheNextMatchAndWraps)
         int selected;
     };
     const Step steps[] = {
-        {u'c', true, 1},  {u'C', true, 3}, {u'c', true, 4}, {u'c', true, 1},  // wraps past the end
-        {u'x', false, 1}, {u'r', true, 2}, {u'R', true, 2},                   // the only match stays
+        {u'c', true, 1},  {u'C', true, 3},  {u'c', true, 4}, {u'c', true, 1},  // wraps past the end
+        {u'x', false, 1}, {u'r', true, 2},  {u'R', true, 2},                   // the only match stays
         {u'l', true, 0},  {u' ', false, 0},
     };
     for (const Step& step : steps) {
@@ -141,4 +141,4 @@ TEST(ComboBoxCell, FirstLetterWithoutSelectionStartsAtTheTopAndEmptyListFindsNot
     EXPECT_EQ(empty.GetCurSel(), -1);
 }
 
-} // namespace
+}  // namespace

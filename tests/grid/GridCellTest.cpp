@@ -56,7 +56,8 @@ std::string Describe(const CExtGridCell& cell)
                 pColor->GetDefaultColorText().ToUtf8() + "/" + std::to_string(pColor->GetDefaultColor());
     }
     if (const auto* pCombo = dynamic_cast<const CExtGridCellComboBox*>(&cell)) {
-        text += " sel=" + std::to_string(pCombo->GetCurSel()) + " first=" + std::to_string(pCombo->IsFirstLetterSelection());
+        text += " sel=" + std::to_string(pCombo->GetCurSel()) +
+                " first=" + std::to_string(pCombo->IsFirstLetterSelection());
         for (int i = 0; i < pCombo->GetCount(); ++i) {
             text += " [" + pCombo->GetLBText(i).ToUtf8() + ":" + std::to_string(pCombo->GetItemData(i)) + "]";
         }
@@ -198,9 +199,9 @@ INSTANTIATE_TEST_SUITE_P(Cells, EveryCell, testing::ValuesIn(kCellCases),
 
 TEST(GridCell, ClassesAreSerializableWithVersionableSchemaOne)
 {
-    for (CRuntimeClass* pClass : {RUNTIME_CLASS(CExtGridCellBool), RUNTIME_CLASS(CExtGridCellColor),
-                                  RUNTIME_CLASS(CExtGridCellUpDown), RUNTIME_CLASS(CExtGridCellComboBox),
-                                  RUNTIME_CLASS(CExtGridCellFile)}) {
+    for (CRuntimeClass* pClass :
+         {RUNTIME_CLASS(CExtGridCellBool), RUNTIME_CLASS(CExtGridCellColor), RUNTIME_CLASS(CExtGridCellUpDown),
+          RUNTIME_CLASS(CExtGridCellComboBox), RUNTIME_CLASS(CExtGridCellFile)}) {
         SCOPED_TRACE(pClass->m_lpszClassName);
         EXPECT_EQ(pClass->m_wSchema, 0x80000001u);
         EXPECT_EQ(pClass->m_pBaseClass, RUNTIME_CLASS(CExtGridCell));
@@ -225,15 +226,16 @@ TEST(GridCell, RecordsHaveTheDocumentedBytes)
     color.SetCustomColorText(u"M");
     color.SetDefaultColorButton(false, u"", 0xFFFFFFFF);
     EXPECT_EQ(StoredBytes([&](CArchive& ar) { color.Serialize(ar); }),
-              (Bytes{1, 2, 3, 0, 0, 0, 0, 0, 0xFF, 0xFE, 0xFF, 1, 'M', 0, 0, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0, 0xFF, 0xFF, 0xFF,
-                     0xFF}));
+              (Bytes{1, 2, 3, 0, 0, 0,    0,    0,    0xFF, 0xFE, 0xFF, 1,    'M',
+                     0, 0, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0,    0xFF, 0xFF, 0xFF, 0xFF}));
 
     CExtGridCellComboBox combo;
     combo.AddString(u"a", 5);
     combo.SetCurSel(0);
     combo.EnableFirstLetterSelection();
     EXPECT_EQ(StoredBytes([&](CArchive& ar) { combo.Serialize(ar); }),
-              (Bytes{1, 0, 0xFF, 0xFE, 0xFF, 1, 'a', 0, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFE, 0xFF, 0, 1, 0, 0, 0}));
+              (Bytes{1, 0, 0xFF, 0xFE, 0xFF, 1, 'a',  0,    5,    0, 0, 0, 0, 0,
+                     0, 0, 0,    0,    0,    0, 0xFF, 0xFE, 0xFF, 0, 1, 0, 0, 0}));
 }
 
 TEST(GridCell, RecordsWithImpossibleValuesFailToLoadAndChangeNothing)
@@ -282,4 +284,4 @@ TEST(GridCell, AssignFromAnotherClassLeavesTheValue)
     EXPECT_EQ(derived.m_nExtra, 9);
 }
 
-} // namespace
+}  // namespace

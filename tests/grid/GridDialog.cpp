@@ -37,7 +37,7 @@ const DLGTEMPLATEDATA kGridTemplate{WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODA
                                     kItems.data(),
                                     static_cast<int>(kItems.size())};
 
-template<class TCell>
+template <class TCell>
 TCell* AddValue(CExtPropertyItem& category, LPCWSTR name, LPCWSTR description)
 {
     auto* pValue = new CExtPropertyValue(name);
@@ -71,7 +71,7 @@ void ClickAt(CExtPropertyGridWnd& view, LPCWSTR category, LPCWSTR name, bool val
     UiDriver::Click(view.m_hWnd, POINT{x, rect.CenterPoint().y});
 }
 
-} // namespace
+}  // namespace
 
 BOOL RecordingGrid::PreTranslateMessage(MSG* pMsg)
 {

@@ -82,7 +82,10 @@ protected:
         UiDriver::Click(view.m_hWnd, POINT{value.right - 4, value.CenterPoint().y});
     }
 
-    COLORREF CurrentColor() const { return static_cast<const CExtGridCellColor*>(m_color->GetCurrentCell())->GetColor(); }
+    COLORREF CurrentColor() const
+    {
+        return static_cast<const CExtGridCellColor*>(m_color->GetCurrentCell())->GetColor();
+    }
 
     CExtPropertyStore m_store{u"Page"};
     CExtPropertyValue* m_color = nullptr;
@@ -183,4 +186,4 @@ TEST_F(GridEditorTest, TypeAheadInAnOpenListSelectsByFirstLetter)
     EXPECT_EQ(m_family->GetCurrentCell()->GetText(), CString(u"alpha"));
 }
 
-} // namespace
+}  // namespace

@@ -1,9 +1,9 @@
 // The rows a view shows: sorted insertion of categories and of values by ordinal comparison,
 // store order when a switch is off, children after their parent, folded items without them.
+#include "grid/GridRowList.h"
 #include "grid/CExtPropertyCategory.h"
 #include "grid/CExtPropertyStore.h"
 #include "grid/CExtPropertyValue.h"
-#include "grid/GridRowList.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +88,4 @@ TEST_F(GridRowListTest, ValuesWithChildrenShowThemIndented)
     EXPECT_EQ(rows[2].nDepth, 2);
 }
 
-} // namespace
+}  // namespace

@@ -358,4 +358,4 @@ TEST_F(PropertyGridTest, PictureOfEveryCellKindWithTheSpinEditorOpen)
                               std::filesystem::path(__FILE__).parent_path() / "golden");
 }
 
-} // namespace
+}  // namespace

@@ -44,8 +44,12 @@ TEST(PropertyTree, InsertsAtPositionsWithMinusOneForTheEnd)
         const char* order;
     };
     const Step steps[] = {
-        {u"b", -1, 0, "b"},         {u"d", -1, 1, "b,d"},         {u"a", 0, 0, "a,b,d"},
-        {u"c", 2, 2, "a,b,c,d"},    {u"e", 4, 4, "a,b,c,d,e"},    {u"f", 99, 5, "a,b,c,d,e,f"},
+        {u"b", -1, 0, "b"},
+        {u"d", -1, 1, "b,d"},
+        {u"a", 0, 0, "a,b,d"},
+        {u"c", 2, 2, "a,b,c,d"},
+        {u"e", 4, 4, "a,b,c,d,e"},
+        {u"f", 99, 5, "a,b,c,d,e,f"},
         {u"g", -7, 6, "a,b,c,d,e,f,g"},
     };
     for (const Step& step : steps) {
@@ -71,7 +75,7 @@ TEST(PropertyTree, RefusesItemsThatWouldBreakTheTree)
     root.InsertChild(inner);
 
     EXPECT_TRUE(ThrowsInvalidArg([&] { store.InsertChild(nullptr); }));
-    EXPECT_TRUE(ThrowsInvalidArg([&] { store.InsertChild(value); }));        // already has a parent
+    EXPECT_TRUE(ThrowsInvalidArg([&] { store.InsertChild(value); }));         // already has a parent
     EXPECT_TRUE(ThrowsInvalidArg([&] { category->InsertChild(category); }));  // itself
     EXPECT_TRUE(ThrowsInvalidArg([&] { inner->InsertChild(&root); }));        // an ancestor
     EXPECT_TRUE(ThrowsInvalidArg([&] { category->InsertChild(&otherStore); }));
@@ -178,4 +182,4 @@ TEST(PropertyValue, CurrentCellIsACopyThatResetPutsBack)
     EXPECT_EQ(static_cast<CExtGridCellUpDown*>(value.GetCurrentCell())->GetValue(), 30);
 }
 
-} // namespace
+}  // namespace

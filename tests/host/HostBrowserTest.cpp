@@ -124,18 +124,19 @@ TEST_F(HostBrowserTest, ABrowserThatFloodsThePipeHasOneDeadline)
 TEST_F(HostBrowserTest, APageThatCannotBePreparedHasItsTargetClosed)
 {
     // Answers every command, refuses to attach to the pages it creates, and logs each method.
-    const std::string browser = Script("refuse.sh", "#!/bin/bash\n"
-                                                    "while IFS= read -r -d '' message <&3; do\n"
-                                                    "  [[ $message =~ \\\"id\\\":([0-9]+) ]] && id=${BASH_REMATCH[1]}\n"
-                                                    "  [[ $message =~ \\\"method\\\":\\\"([^\\\"]+) ]] && method=${BASH_REMATCH[1]}\n"
-                                                    "  echo \"$method\" >> @/methods\n"
-                                                    "  case $method in\n"
-                                                    "  Target.createTarget) answer='\"result\":{\"targetId\":\"T1\"}' ;;\n"
-                                                    "  Target.attachToTarget) answer='\"error\":{\"code\":-32000,\"message\":\"no such target\"}' ;;\n"
-                                                    "  *) answer='\"result\":{}' ;;\n"
-                                                    "  esac\n"
-                                                    "  printf '{\"id\":%s,%s}\\0' \"$id\" \"$answer\" >&4\n"
-                                                    "done\n");
+    const std::string browser = Script(
+        "refuse.sh", "#!/bin/bash\n"
+                     "while IFS= read -r -d '' message <&3; do\n"
+                     "  [[ $message =~ \\\"id\\\":([0-9]+) ]] && id=${BASH_REMATCH[1]}\n"
+                     "  [[ $message =~ \\\"method\\\":\\\"([^\\\"]+) ]] && method=${BASH_REMATCH[1]}\n"
+                     "  echo \"$method\" >> @/methods\n"
+                     "  case $method in\n"
+                     "  Target.createTarget) answer='\"result\":{\"targetId\":\"T1\"}' ;;\n"
+                     "  Target.attachToTarget) answer='\"error\":{\"code\":-32000,\"message\":\"no such target\"}' ;;\n"
+                     "  *) answer='\"result\":{}' ;;\n"
+                     "  esac\n"
+                     "  printf '{\"id\":%s,%s}\\0' \"$id\" \"$answer\" >&4\n"
+                     "done\n");
     RunResult result = Preview(browser, "1");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("html: Target.attachToTarget failed: no such target\n"), std::string::npos) << result.err;

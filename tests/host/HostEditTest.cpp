@@ -11,9 +11,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kSite =
-    "<site><folder name=\"Products\"><page name=\"Widgets\" url=\"./widgets.html\"/></folder>"
-    "<page name=\"About\" url=\"./about.html\"/></site>";
+constexpr const char* kSite = "<site><folder name=\"Products\"><page name=\"Widgets\" url=\"./widgets.html\"/></folder>"
+                              "<page name=\"About\" url=\"./about.html\"/></site>";
 
 class HostEditTest : public HostFolderTest {
 protected:
@@ -34,8 +33,8 @@ protected:
 
     RunResult EditWith(const std::string& scriptPath, std::vector<std::string> extra = {}) const
     {
-        std::vector<std::string> arguments = {"edit", "--project", Path("project.vdp"), "--site", Path("site.xml"),
-                                              "--script", scriptPath};
+        std::vector<std::string> arguments = {"edit",           "--project", Path("project.vdp"), "--site",
+                                              Path("site.xml"), "--script",  scriptPath};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         return Host(arguments, {"VENDREL_PROFILE=" + Path("profile.ini")});
     }
@@ -108,8 +107,8 @@ TEST_F(HostEditTest, ABadScriptStopsWithItsLineStatusTwoAndNothingWritten)
         RunResult result = Edit(c.script, {"--out", Path("out.vdp")});
         EXPECT_EQ(result.status, 2) << c.script;
         EXPECT_EQ(Count(result.err, "vendrel-host:"), 1u) << result.err;  // a sanitizer may add its own lines
-        EXPECT_NE(result.err.find(Path("script.txt") + " " + c.expected), std::string::npos)
-            << c.script << "\n" << result.err;
+        EXPECT_NE(result.err.find(Path("script.txt") + " " + c.expected), std::string::npos) << c.script << "\n"
+                                                                                             << result.err;
         EXPECT_FALSE(fs::exists(Path("out.vdp"))) << c.script;
         EXPECT_EQ(ReadFile(Path("project.vdp")), m_original) << c.script;
     }
@@ -118,11 +117,10 @@ TEST_F(HostEditTest, ABadScriptStopsWithItsLineStatusTwoAndNothingWritten)
 TEST_F(HostEditTest, OkAfterRemovingEveryPanelStoresAnEmptyList)
 {
     ASSERT_EQ(Count(Markup(), "<li"), 3u);
-    RunResult result = Edit(
-        "select list \"Heading 1\" \"Heading 2\" \"Heading 3\"\n"
-        "expect selected list \"Heading 1, Heading 2, Heading 3\"\n"
-        "click \"Remove\"\n"
-        "ok\n");
+    RunResult result = Edit("select list \"Heading 1\" \"Heading 2\" \"Heading 3\"\n"
+                            "expect selected list \"Heading 1, Heading 2, Heading 3\"\n"
+                            "click \"Remove\"\n"
+                            "ok\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(Count(Markup(), "<li"), 0u);
 }
@@ -162,22 +160,21 @@ TEST_F(HostEditTest, TheReadmeExampleAddsALinkedPanelChangesTwoStylesAndStoresOn
     ASSERT_FALSE(pictures.empty());
     EXPECT_EQ(pictures.front(), "001-Vendrel-Panels.png");
     for (const char* name : {"-Add-Panel.png", "-Select-Page.png", "-Vendrel-Style.png"}) {
-        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(),
-                                [&](const std::string& p) { return p.find(name) != std::string::npos; }))
-            << name;
+        EXPECT_TRUE(std::any_of(pictures.begin(), pictures.end(), [&](const std::string& p) {
+            return p.find(name) != std::string::npos;
+        })) << name;
     }
     EXPECT_EQ(ReadPicture(Path("pictures/" + pictures.front()), {}).width > 0, true);
 }
 
 TEST_F(HostEditTest, CancelAfterEditingPanelsAndStylesLeavesTheRecordAsItWas)
 {
-    RunResult result = Edit(
-        "click \"Add...\"\ntype \"Title\" \"Extra\"\nok\n"
-        "choose list \"Heading 1\"\nclick \"Remove\"\n"
-        "choose list \"Heading 3\"\nclick \"Move Up\"\n"
-        "expect selected list \"Heading 3\"\n"
-        "tab \"Style\"\ngrid \"Shadow\" \"Blur\" type \"9\"\ngrid \"Date\" \"Italic\" tick\n"
-        "cancel\n");
+    RunResult result = Edit("click \"Add...\"\ntype \"Title\" \"Extra\"\nok\n"
+                            "choose list \"Heading 1\"\nclick \"Remove\"\n"
+                            "choose list \"Heading 3\"\nclick \"Move Up\"\n"
+                            "expect selected list \"Heading 3\"\n"
+                            "tab \"Style\"\ngrid \"Shadow\" \"Blur\" type \"9\"\ngrid \"Date\" \"Italic\" tick\n"
+                            "cancel\n");
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_NE(result.err.find("cancelled"), std::string::npos) << result.err;
     EXPECT_EQ(ReadFile(Path("project.vdp")), m_original);
@@ -203,8 +200,8 @@ TEST_F(HostEditTest, MovedEditedAndAddedPanelsAreStoredInRowOrderWithEveryField)
         "ok\n");
     ASSERT_EQ(result.status, 0) << result.err;
     const std::string markup = Markup();
-    EXPECT_EQ(Titles(markup), (std::vector<std::string>{"Heading 3", "Heading 1", "Heading 2", "Web",
-                                                        "Copy of Heading 2"}));
+    EXPECT_EQ(Titles(markup),
+              (std::vector<std::string>{"Heading 3", "Heading 1", "Heading 2", "Web", "Copy of Heading 2"}));
     const std::size_t web = markup.find("-title\">Web<");
     ASSERT_NE(web, std::string::npos);
     const std::string panel = markup.substr(web, markup.find("</li>", web) - web);

@@ -43,17 +43,29 @@ TEST_F(HostFilesTest, InputsThatAreNoRegularFileOrTooLargeGiveStatusTwo)
     const std::vector<Case> cases = {
         {{"dump", "css", "--project", "/dev/zero"}, "", "/dev/zero", "not a regular file"},
         {{"dump", "css", "--project", Path("pipe.vdp")}, "", Path("pipe.vdp"), "not a regular file"},
-        {{"preview", "--out", Path("p.png"), "--background", Path("pipe.vdp")}, "VENDREL_BROWSER=/nonexistent/browser",
-         Path("pipe.vdp"), "not a regular file"},
-        {{"dump", "css", "--project", Path("record.vdp")}, "VENDREL_RECORD_LIMIT=2001", Path("record.vdp"),
+        {{"preview", "--out", Path("p.png"), "--background", Path("pipe.vdp")},
+         "VENDREL_BROWSER=/nonexistent/browser",
+         Path("pipe.vdp"),
+         "not a regular file"},
+        {{"dump", "css", "--project", Path("record.vdp")},
+         "VENDREL_RECORD_LIMIT=2001",
+         Path("record.vdp"),
          "2002 bytes, more than the limit of 2001 bytes (setting VENDREL_RECORD_LIMIT)"},
-        {{"dump", "css", "--site", Path("site.xml")}, "VENDREL_SITE_LIMIT=100", Path("site.xml"),
+        {{"dump", "css", "--site", Path("site.xml")},
+         "VENDREL_SITE_LIMIT=100",
+         Path("site.xml"),
          "113 bytes, more than the limit of 100 bytes (setting VENDREL_SITE_LIMIT)"},
-        {{"dump", "css", "--project", Path("padded.vdp")}, "VENDREL_RECORD_LIMIT=99999999999", Path("padded.vdp"),
+        {{"dump", "css", "--project", Path("padded.vdp")},
+         "VENDREL_RECORD_LIMIT=99999999999",
+         Path("padded.vdp"),
          "more than the limit of 4294967295 bytes (the most an archive can address)"},
-        {{"dump", "css", "--project", Path("padded.vdp")}, "", Path("padded.vdp"),
+        {{"dump", "css", "--project", Path("padded.vdp")},
+         "",
+         Path("padded.vdp"),
          "more than the limit of 268435456 bytes"},
-        {{"dump", "css", "--project", Path("record.vdp")}, "VENDREL_RECORD_LIMIT=lots", "VENDREL_RECORD_LIMIT",
+        {{"dump", "css", "--project", Path("record.vdp")},
+         "VENDREL_RECORD_LIMIT=lots",
+         "VENDREL_RECORD_LIMIT",
          "must be a number of bytes"},
     };
     for (const Case& c : cases) {
@@ -74,12 +86,13 @@ TEST_F(HostFilesTest, OutputsReplaceAPlantedLinkAndNeverWriteThroughIt)
     const std::string host = (BinaryFolder() / "vendrel-host").string();
     // The shell plants links under the temporary names the host's process id would suggest, then
     // becomes the host (same process id).
-    const std::string script = "cd '" + m_folder.string() + "' && for name in out.vdp out.png; do "
+    const std::string script = "cd '" + m_folder.string() +
+                               "' && for name in out.vdp out.png; do "
                                "ln -s victim $name.tmp$$; ln -s victim $name.tmp$$.png; done; "
-                               "ln -s victim out.vdp; exec '" + host + "' \"$@\"";
+                               "ln -s victim out.vdp; exec '" +
+                               host + "' \"$@\"";
     for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {"new", "--out", "out.vdp"},
-             {"preview", "--out", "out.png", "--size", "20x10"}}) {
+             {"new", "--out", "out.vdp"}, {"preview", "--out", "out.png", "--size", "20x10"}}) {
         std::vector<std::string> shell = {"-c", script, "host"};
         shell.insert(shell.end(), arguments.begin(), arguments.end());
         RunResult result = Run("sh", shell, {"VENDREL_BROWSER=/nonexistent/browser"});
@@ -146,8 +159,8 @@ TEST_F(HostFilesTest, FailedOutputsSayWhyGiveStatusThreeAndLeaveNothing)
 
 TEST_F(HostFilesTest, OnlyPlainIdentifiersAreAcceptedAsTheElementId)
 {
-    for (const std::string id : {"\"><script>alert(1)</script>", "x{}body{display:none}", "7up", "-7", "-", "",
-                                 "a b", "a.b", "a#b", "caf\xC3\xA9", "a\\62"}) {
+    for (const std::string id : {"\"><script>alert(1)</script>", "x{}body{display:none}", "7up", "-7", "-", "", "a b",
+                                 "a.b", "a#b", "caf\xC3\xA9", "a\\62"}) {
         RunResult result = Host({"publish", "--out", Path("site"), "--id", id});
         EXPECT_EQ(result.status, 1) << id;
         EXPECT_NE(result.err.find("--id must be"), std::string::npos) << result.err;

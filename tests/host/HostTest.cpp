@@ -82,9 +82,13 @@ TEST_F(HostTest, BadProjectFilesGiveOneLineAndStatusTwo)
 
 TEST_F(HostTest, UsageErrorsGiveTheUsageAndStatusOne)
 {
-    for (const auto& arguments : std::vector<std::vector<std::string>>{
-             {}, {"frobnicate"}, {"dump"}, {"dump", "pictures"}, {"new"}, {"dump", "css", "--project"},
-             {"dump", "css", "--colour", "red"}}) {
+    for (const auto& arguments : std::vector<std::vector<std::string>>{{},
+                                                                       {"frobnicate"},
+                                                                       {"dump"},
+                                                                       {"dump", "pictures"},
+                                                                       {"new"},
+                                                                       {"dump", "css", "--project"},
+                                                                       {"dump", "css", "--colour", "red"}}) {
         RunResult result = Host(arguments);
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.err.find("usage:"), std::string::npos);

@@ -52,8 +52,7 @@ Picture ReadPicture(const std::string& path, const std::vector<POINT>& points)
 void HostFolderTest::SetUp()
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    m_folder = fs::temp_directory_path() /
-               ("vendrel-host-test-" + std::to_string(getpid()) + "-" + test->name());
+    m_folder = fs::temp_directory_path() / ("vendrel-host-test-" + std::to_string(getpid()) + "-" + test->name());
     fs::create_directories(m_folder);
 }
 

@@ -52,11 +52,17 @@ TEST_F(PublishedLayoutTest, PreviewMatchesTheBrowsersPictureOfThePublishedPage)
         const int height = 600;
         std::string size = std::to_string(c.width) + "x" + std::to_string(height);
         ASSERT_EQ(Host({"preview", "--out", Path("preview.png"), "--size", size}).status, 0);
-        std::vector<std::string> arguments{"--headless", "--disable-gpu", "--hide-scrollbars", "--no-first-run",
-                                           "--disable-background-networking", "--disable-component-update",
-                                           "--disable-sync", "--user-data-dir=" + Path("profile"),
+        std::vector<std::string> arguments{"--headless",
+                                           "--disable-gpu",
+                                           "--hide-scrollbars",
+                                           "--no-first-run",
+                                           "--disable-background-networking",
+                                           "--disable-component-update",
+                                           "--disable-sync",
+                                           "--user-data-dir=" + Path("profile"),
                                            "--window-size=" + std::to_string(c.width) + "," + std::to_string(height),
-                                           "--screenshot=" + Path("browser.png"), "file://" + Path("site/index.html")};
+                                           "--screenshot=" + Path("browser.png"),
+                                           "file://" + Path("site/index.html")};
         if (geteuid() == 0) {
             arguments.push_back("--no-sandbox");
         }

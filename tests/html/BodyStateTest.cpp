@@ -30,8 +30,8 @@ TEST(VariantText, NumbersHaveSevenDigitsAndAPointWhateverTheLocale)
         const char* text;
     };
     const Case cases[] = {
-        {VT_R4, 0.8, "0.8"},         {VT_R4, 96.0 / 120.0, "0.8"}, {VT_R8, 1.5, "1.5"},
-        {VT_R8, 2.0 / 3.0, "0.6666667"}, {VT_R8, 1e20, "1e+20"},    {VT_R8, -0.0001234, "-0.0001234"},
+        {VT_R4, 0.8, "0.8"},    {VT_R4, 96.0 / 120.0, "0.8"},      {VT_R8, 1.5, "1.5"}, {VT_R8, 2.0 / 3.0, "0.6666667"},
+        {VT_R8, 1e20, "1e+20"}, {VT_R8, -0.0001234, "-0.0001234"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(html::VariantText(Number(c.type, c.value)), c.text) << c.value;

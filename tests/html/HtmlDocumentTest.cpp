@@ -88,7 +88,8 @@ struct Target {
     {
         IViewObject* view = Ask<IViewObject>(document, IID_IViewObject);
         const RECTL bounds = {0, 0, width, height};
-        const HRESULT hr = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc.m_hDC, &bounds, nullptr, nullptr, 0);
+        const HRESULT hr = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc.m_hDC, &bounds, nullptr,
+                                      nullptr, 0);
         view->Release();
         return hr;
     }
@@ -104,7 +105,8 @@ TEST(HtmlDocumentClass, CannotBeCreatedWithoutABrowser)
     basetest::ScopedVariable noBrowser("VENDREL_BROWSER", "/nonexistent/browser");
     EXPECT_FALSE(AfxHtmlBrowserAvailable());
     void* document = reinterpret_cast<void*>(1);
-    EXPECT_TRUE(FAILED(CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IHTMLDocument2, &document)));
+    EXPECT_TRUE(
+        FAILED(CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IHTMLDocument2, &document)));
     EXPECT_EQ(document, nullptr);
     CoUninitialize();
 }
@@ -187,7 +189,7 @@ TEST_F(HtmlDocumentTest, BodySettingsTakeEffectInTheRendering)
     ASSERT_EQ(target.Render(m_document), S_OK);
     EXPECT_EQ(target.dc.GetPixel(0, 0), RGB(255, 0, 0));
     EXPECT_EQ(target.dc.GetPixel(39, 19), RGB(255, 0, 0));
-    EXPECT_EQ(target.dc.GetPixel(40, 19), RGB(255, 255, 255));  // no body background
+    EXPECT_EQ(target.dc.GetPixel(40, 19), RGB(255, 255, 255));   // no body background
     EXPECT_EQ(target.dc.GetPixel(199, 50), RGB(255, 255, 255));  // no scroll bar
     bodyElement->Release();
     body->Release();
@@ -197,8 +199,10 @@ TEST_F(HtmlDocumentTest, BodySettingsTakeEffectInTheRendering)
 // replaces it.
 TEST_F(HtmlDocumentTest, EveryPictureShowsTheTextLastWritten)
 {
-    const char16_t* red = u"<body style=\"margin:0\"><div style=\"width:400px;height:400px;background:#FF0000\"></div></body>";
-    const char16_t* blue = u"<body style=\"margin:0\"><div style=\"width:400px;height:400px;background:#0000FF\"></div></body>";
+    const char16_t* red =
+        u"<body style=\"margin:0\"><div style=\"width:400px;height:400px;background:#FF0000\"></div></body>";
+    const char16_t* blue =
+        u"<body style=\"margin:0\"><div style=\"width:400px;height:400px;background:#0000FF\"></div></body>";
     struct Step {
         const char16_t* text;  // written before the picture; null keeps the text
         int size;
@@ -229,8 +233,11 @@ TEST_F(HtmlDocumentTest, RunsNoScriptAndFetchesNothing)
     listen(listener, 8);
     const std::u16string port = CString::FromUtf8(std::to_string(ntohs(address.sin_port))).GetString();
     const std::u16string url = u"http://127.0.0.1:" + port;
-    const std::u16string page = u"<html><head><link rel=\"stylesheet\" href=\"" + url + u"/a.css\"></head><body>"
-                                u"<img src=\"" + url + u"/b.png\"><iframe src=\"" + url + u"/c.html\"></iframe>"
+    const std::u16string page = u"<html><head><link rel=\"stylesheet\" href=\"" + url +
+                                u"/a.css\"></head><body>"
+                                u"<img src=\"" +
+                                url + u"/b.png\"><iframe src=\"" + url +
+                                u"/c.html\"></iframe>"
                                 u"<script>document.documentElement.style.background='#0000FF'</script></body></html>";
     Write(page.c_str());
     Target target(100, 100);
@@ -332,8 +339,8 @@ TEST_F(HtmlDocumentTest, PaintersBelowTheContentDrawTheBodyFirst)
     EXPECT_EQ(behavior.draws, 1);
     EXPECT_EQ(behavior.lastBounds.right, 120);
     EXPECT_EQ(behavior.lastBounds.bottom, 60);
-    EXPECT_EQ(target.dc.GetPixel(5, 5), RGB(255, 0, 0));   // content over the painter
-    EXPECT_EQ(target.dc.GetPixel(60, 30), RGB(0, 0, 255)); // the painter where the page is transparent
+    EXPECT_EQ(target.dc.GetPixel(5, 5), RGB(255, 0, 0));    // content over the painter
+    EXPECT_EQ(target.dc.GetPixel(60, 30), RGB(0, 0, 255));  // the painter where the page is transparent
 
     VARIANT_BOOL removed = VARIANT_FALSE;
     element2->removeBehavior(cookie, &removed);
@@ -356,7 +363,8 @@ TEST_F(HtmlDocumentTest, TwentyDocumentsShareOneBrowserThatComesBackAfterDying)
     ASSERT_GT(pid, 0);
     for (int i = 0; i < 20; ++i) {
         IHTMLDocument2* other = nullptr;
-        CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IHTMLDocument2, reinterpret_cast<void**>(&other));
+        CoCreateInstance(CLSID_HTMLDocument, nullptr, CLSCTX_INPROC_SERVER, IID_IHTMLDocument2,
+                         reinterpret_cast<void**>(&other));
         EXPECT_EQ(target.Render(other), S_OK);
         other->Release();
     }

@@ -29,9 +29,16 @@ std::string Text(const OLECHAR* text)
 }
 
 // A stand-in document that is its own body and style, and writes every call into g_log.
-class RecordingDocument final : public IHTMLDocument2, public IViewObject, public IOleObject, public IHTMLElement,
-                                public IHTMLElement2, public IHTMLBodyElement, public IHTMLStyle, public IHTMLStyle3,
-                                public IElementBehaviorSite, public IHTMLPaintSite {
+class RecordingDocument final : public IHTMLDocument2,
+                                public IViewObject,
+                                public IOleObject,
+                                public IHTMLElement,
+                                public IHTMLElement2,
+                                public IHTMLBodyElement,
+                                public IHTMLStyle,
+                                public IHTMLStyle3,
+                                public IElementBehaviorSite,
+                                public IHTMLPaintSite {
 public:
     explicit RecordingDocument(int id, bool hasBody) : m_id(std::to_string(id)), m_hasBody(hasBody)
     {
@@ -125,7 +132,8 @@ public:
         found->FindBehavior(nullptr, url, this, &m_behavior);
         m_behavior->Init(this);
         *cookie = 40 + static_cast<LONG>(m_id.size());
-        return Log(std::string("addBehavior ") + (url ? "url" : "no url") + (factory->vt == VT_UNKNOWN ? " unknown" : ""));
+        return Log(std::string("addBehavior ") + (url ? "url" : "no url") +
+                   (factory->vt == VT_UNKNOWN ? " unknown" : ""));
     }
     HRESULT STDMETHODCALLTYPE removeBehavior(LONG cookie, VARIANT_BOOL* result) override
     {
@@ -209,10 +217,17 @@ protected:
 };
 
 const std::vector<std::string> kLoadOne = {
-    "create 1",           "write <p>one</p>",      "close",
-    "scroll no",          "bgColor transparent",   "borderStyle none",
-    "attribute topmargin=3:0/0", "attribute leftmargin=3:0/0", "attribute bottommargin=3:0/0",
-    "invalidate",         "addBehavior no url unknown",
+    "create 1",
+    "write <p>one</p>",
+    "close",
+    "scroll no",
+    "bgColor transparent",
+    "borderStyle none",
+    "attribute topmargin=3:0/0",
+    "attribute leftmargin=3:0/0",
+    "attribute bottommargin=3:0/0",
+    "invalidate",
+    "addBehavior no url unknown",
 };
 
 TEST_F(HtmlPreviewCallsTest, LoadSetsUpTheBodyInOrder)
@@ -234,7 +249,8 @@ TEST_F(HtmlPreviewCallsTest, ZoomOnlyAwayFromNinetySixDpi)
         g_log.clear();
         CHtmlPreview preview;
         preview.LoadHtml(u"x");
-        const auto zoom = std::find_if(g_log.begin(), g_log.end(), [](const std::string& e) { return e.rfind("zoom", 0) == 0; });
+        const auto zoom = std::find_if(g_log.begin(), g_log.end(),
+                                       [](const std::string& e) { return e.rfind("zoom", 0) == 0; });
         if (c.zoom) {
             ASSERT_NE(zoom, g_log.end()) << c.dpi;
             EXPECT_EQ(*zoom, c.zoom);
@@ -252,9 +268,20 @@ TEST_F(HtmlPreviewCallsTest, ReloadDetachesTheBehaviourBeforeTheOldDocumentGoes)
     g_log.clear();
     preview.LoadHtml(u"<p>two</p>");
     const std::vector<std::string> expected = {
-        "removeBehavior 41", "invalidate", "gone 1", "create 2", "write <p>two</p>", "close", "scroll no",
-        "bgColor transparent", "borderStyle none", "attribute topmargin=3:0/0", "attribute leftmargin=3:0/0",
-        "attribute bottommargin=3:0/0", "invalidate", "addBehavior no url unknown",
+        "removeBehavior 41",
+        "invalidate",
+        "gone 1",
+        "create 2",
+        "write <p>two</p>",
+        "close",
+        "scroll no",
+        "bgColor transparent",
+        "borderStyle none",
+        "attribute topmargin=3:0/0",
+        "attribute leftmargin=3:0/0",
+        "attribute bottommargin=3:0/0",
+        "invalidate",
+        "addBehavior no url unknown",
     };
     EXPECT_EQ(g_log, expected);
     g_log.clear();
@@ -269,8 +296,8 @@ TEST_F(HtmlPreviewCallsTest, DrawSizesThenRendersTwiceOnlyAfterALoad)
     const RECT rect = {10, 20, 310, 170};
     preview.Draw(canvas.Dc(), &rect);
     preview.Draw(canvas.Dc(), &rect);
-    const std::vector<std::string> expected = {"extent 7938x3969", "draw 300x150", "draw 300x150",
-                                               "extent 7938x3969", "draw 300x150"};
+    const std::vector<std::string> expected = {"extent 7938x3969", "draw 300x150", "draw 300x150", "extent 7938x3969",
+                                               "draw 300x150"};
     EXPECT_EQ(g_log, expected);
 }
 
@@ -290,7 +317,9 @@ TEST_F(HtmlPreviewCallsTest, OutOfMemoryWhileLoadingRaisesTheMemoryExceptionAndK
 
 TEST_F(HtmlPreviewCallsTest, DestroyingANeverLoadedRendererTouchesNothing)
 {
-    { CHtmlPreview preview; }
+    {
+        CHtmlPreview preview;
+    }
     EXPECT_TRUE(g_log.empty());
     EXPECT_EQ(m_factory.created, 0);
 }

@@ -21,10 +21,11 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 CString BoxPage(int left, int top, int width, int height)
 {
     CString page;
-    page.Format(u"<!doctype html><html><head><style>html,body{background-color:transparent;height:100%%;margin:0;padding:0}"
-                u"</style></head><body><div style=\"position:absolute;left:%dpx;top:%dpx;width:%dpx;height:%dpx;"
-                u"background:#FF0000\"></div></body></html>",
-                left, top, width, height);
+    page.Format(
+        u"<!doctype html><html><head><style>html,body{background-color:transparent;height:100%%;margin:0;padding:0}"
+        u"</style></head><body><div style=\"position:absolute;left:%dpx;top:%dpx;width:%dpx;height:%dpx;"
+        u"background:#FF0000\"></div></body></html>",
+        left, top, width, height);
     return page;
 }
 

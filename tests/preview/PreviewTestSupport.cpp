@@ -72,8 +72,8 @@ void PixelCanvas::Save(const std::string& name) const
 
 std::string RectText(const RECT& rect)
 {
-    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) + ", " +
-           std::to_string(rect.bottom) + ")";
+    return "(" + std::to_string(rect.left) + ", " + std::to_string(rect.top) + ", " + std::to_string(rect.right) +
+           ", " + std::to_string(rect.bottom) + ")";
 }
 
 void ComTest::SetUp()
@@ -104,10 +104,10 @@ bool ReferenceScreenshot(const std::string& html, int width, int height, PixelCa
     const std::filesystem::path shot = folder / "shot.png";
     std::ofstream(page) << html;
     const std::string command = "chromium --headless --disable-gpu --no-first-run --hide-scrollbars" +
-                                std::string(geteuid() == 0 ? " --no-sandbox" : "") + " --user-data-dir=" +
-                                (folder / "profile").string() + " --window-size=" + std::to_string(width) + "," +
-                                std::to_string(height) + " --screenshot=" + shot.string() + " file://" + page.string() +
-                                " >/dev/null 2>&1";
+                                std::string(geteuid() == 0 ? " --no-sandbox" : "") +
+                                " --user-data-dir=" + (folder / "profile").string() +
+                                " --window-size=" + std::to_string(width) + "," + std::to_string(height) +
+                                " --screenshot=" + shot.string() + " file://" + page.string() + " >/dev/null 2>&1";
     const bool ran = std::system(command.c_str()) == 0;
     HBITMAP picture = ran ? AfxLoadBitmapPng(CString::FromUtf8(shot.string())) : nullptr;
     std::filesystem::remove_all(folder);

@@ -14,10 +14,10 @@ struct AFX_WIN_STATE {
     AFX_WIN_STATE(const AFX_WIN_STATE&) = delete;
     AFX_WIN_STATE& operator=(const AFX_WIN_STATE&) = delete;
 
-    MSG lastSent{};                     // the message being handled, for Default() and reflection
-    CWnd* pendingCreate = nullptr;      // object that the next created window attaches to
-    std::map<HWND, CWnd*> permanent;    // windows with their own objects
-    std::map<HWND, CWnd*> temporary;    // objects made by FromHandle, freed when idle
+    MSG lastSent{};                   // the message being handled, for Default() and reflection
+    CWnd* pendingCreate = nullptr;    // object that the next created window attaches to
+    std::map<HWND, CWnd*> permanent;  // windows with their own objects
+    std::map<HWND, CWnd*> temporary;  // objects made by FromHandle, freed when idle
 };
 
 AFX_WIN_STATE& AfxWinState();

@@ -3,8 +3,7 @@
 #include "base/CResourceException.h"
 #include "win/afx/CWnd.h"
 
-CClientDC::CClientDC(CWnd* pWnd)
-    : m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
+CClientDC::CClientDC(CWnd* pWnd) : m_hWnd(pWnd != nullptr ? pWnd->GetSafeHwnd() : nullptr)
 {
     if (!Attach(::GetDC(m_hWnd))) {
         AfxThrowResourceException();

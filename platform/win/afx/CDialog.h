@@ -49,7 +49,7 @@ protected:
     // Finds the template named by m_lpszTemplateName among the registered resources.
     const DLGTEMPLATEDATA* FindTemplate() const;
 
-    LPCWSTR m_lpszTemplateName = nullptr;              // resource name or MAKEINTRESOURCE id
+    LPCWSTR m_lpszTemplateName = nullptr;                 // resource name or MAKEINTRESOURCE id
     const DLGTEMPLATEDATA* m_lpDialogTemplate = nullptr;  // template given directly
     CWnd* m_pParentWnd = nullptr;
     HWND m_hWndTop = nullptr;  // disabled by PreModal for the run

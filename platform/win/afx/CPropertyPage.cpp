@@ -9,7 +9,8 @@ CPropertyPage::CPropertyPage() : m_psp{}
     m_psp.dwSize = sizeof(m_psp);
 }
 
-CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CPropertyPage(MAKEINTRESOURCEW(nIDTemplate), nIDCaption)
+CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption)
+    : CPropertyPage(MAKEINTRESOURCEW(nIDTemplate), nIDCaption)
 {
     m_nIDHelp = nIDTemplate;
 }
@@ -99,26 +100,13 @@ BOOL CPropertyPage::OnNotify(WPARAM wParam, LPARAM lParam, LRESULT* pResult)
     auto* header = reinterpret_cast<NMHDR*>(lParam);
     LRESULT result = 0;
     switch (header->code) {
-    case PSN_SETACTIVE:
-        result = OnSetActive() ? 0 : -1;
-        break;
-    case PSN_KILLACTIVE:
-        result = OnKillActive() ? FALSE : TRUE;
-        break;
-    case PSN_APPLY:
-        result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE;
-        break;
-    case PSN_RESET:
-        OnReset();
-        break;
-    case PSN_QUERYCANCEL:
-        result = OnQueryCancel() ? FALSE : TRUE;
-        break;
-    case PSN_HELP:
-        SendMessage(WM_COMMAND, ID_HELP);
-        break;
-    default:
-        return CDialog::OnNotify(wParam, lParam, pResult);
+    case PSN_SETACTIVE: result = OnSetActive() ? 0 : -1; break;
+    case PSN_KILLACTIVE: result = OnKillActive() ? FALSE : TRUE; break;
+    case PSN_APPLY: result = OnApply() ? PSNRET_NOERROR : PSNRET_INVALID_NOCHANGEPAGE; break;
+    case PSN_RESET: OnReset(); break;
+    case PSN_QUERYCANCEL: result = OnQueryCancel() ? FALSE : TRUE; break;
+    case PSN_HELP: SendMessage(WM_COMMAND, ID_HELP); break;
+    default: return CDialog::OnNotify(wParam, lParam, pResult);
     }
     if (pResult != nullptr) {
         *pResult = result;

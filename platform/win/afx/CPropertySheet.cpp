@@ -10,18 +10,18 @@
 IMPLEMENT_DYNAMIC(CPropertySheet, CWnd)
 
 BEGIN_MESSAGE_MAP(CPropertySheet, CWnd)
-    ON_MESSAGE(WM_INITDIALOG, &CPropertySheet::HandleInitDialog)
-    ON_COMMAND(IDOK, &CPropertySheet::OnOK)
-    ON_COMMAND(IDCANCEL, &CPropertySheet::OnCancel)
-    ON_COMMAND(IDHELP, &CPropertySheet::OnHelp)
-    ON_COMMAND(ID_APPLY_NOW, &CPropertySheet::OnApplyNow)
-    ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChanging)
-    ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChange)
-    ON_MESSAGE(PSM_CHANGED, &CPropertySheet::OnPageChanged)
-    ON_MESSAGE(PSM_UNCHANGED, &CPropertySheet::OnPageUnchanged)
-    ON_MESSAGE(PSM_SETCURSEL, &CPropertySheet::OnSetCurSel)
-    ON_MESSAGE(PSM_PRESSBUTTON, &CPropertySheet::OnPressButton)
-    ON_MESSAGE(PSM_GETCURRENTPAGEHWND, &CPropertySheet::OnGetCurrentPage)
+ON_MESSAGE(WM_INITDIALOG, &CPropertySheet::HandleInitDialog)
+ON_COMMAND(IDOK, &CPropertySheet::OnOK)
+ON_COMMAND(IDCANCEL, &CPropertySheet::OnCancel)
+ON_COMMAND(IDHELP, &CPropertySheet::OnHelp)
+ON_COMMAND(ID_APPLY_NOW, &CPropertySheet::OnApplyNow)
+ON_NOTIFY(TCN_SELCHANGING, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChanging)
+ON_NOTIFY(TCN_SELCHANGE, AFX_IDC_TAB_CONTROL, &CPropertySheet::OnTabChange)
+ON_MESSAGE(PSM_CHANGED, &CPropertySheet::OnPageChanged)
+ON_MESSAGE(PSM_UNCHANGED, &CPropertySheet::OnPageUnchanged)
+ON_MESSAGE(PSM_SETCURSEL, &CPropertySheet::OnSetCurSel)
+ON_MESSAGE(PSM_PRESSBUTTON, &CPropertySheet::OnPressButton)
+ON_MESSAGE(PSM_GETCURRENTPAGEHWND, &CPropertySheet::OnGetCurrentPage)
 END_MESSAGE_MAP()
 
 namespace {
@@ -421,20 +421,11 @@ LRESULT CPropertySheet::OnSetCurSel(WPARAM wParam, LPARAM)
 LRESULT CPropertySheet::OnPressButton(WPARAM wParam, LPARAM)
 {
     switch (wParam) {
-    case PSBTN_OK:
-        OnOK();
-        break;
-    case PSBTN_CANCEL:
-        OnCancel();
-        break;
-    case PSBTN_APPLYNOW:
-        OnApplyNow();
-        break;
-    case PSBTN_HELP:
-        OnHelp();
-        break;
-    default:
-        break;
+    case PSBTN_OK: OnOK(); break;
+    case PSBTN_CANCEL: OnCancel(); break;
+    case PSBTN_APPLYNOW: OnApplyNow(); break;
+    case PSBTN_HELP: OnHelp(); break;
+    default: break;
     }
     return 0;
 }

@@ -23,7 +23,8 @@ std::string ExecutableTitle()
 }  // namespace
 
 CWinApp::CWinApp(LPCWSTR lpszAppName)
-    : m_pszAppName(nullptr), m_strAppName(lpszAppName != nullptr ? CString(lpszAppName) : CString::FromUtf8(ExecutableTitle()))
+    : m_pszAppName(nullptr),
+      m_strAppName(lpszAppName != nullptr ? CString(lpszAppName) : CString::FromUtf8(ExecutableTitle()))
 {
     m_pszAppName = m_strAppName.GetString();
     g_application = this;

@@ -8,9 +8,8 @@ LPCWSTR AFXAPI AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor, HBRUSH hbr
 {
     // One class per combination of settings, named after them.
     static std::map<std::string, CString> names;
-    std::string key = "Afx:" + std::to_string(nClassStyle) + ":" +
-                      std::to_string(reinterpret_cast<UINT_PTR>(hCursor)) + ":" +
-                      std::to_string(reinterpret_cast<UINT_PTR>(hbrBackground)) + ":" +
+    std::string key = "Afx:" + std::to_string(nClassStyle) + ":" + std::to_string(reinterpret_cast<UINT_PTR>(hCursor)) +
+                      ":" + std::to_string(reinterpret_cast<UINT_PTR>(hbrBackground)) + ":" +
                       std::to_string(reinterpret_cast<UINT_PTR>(hIcon));
     auto it = names.find(key);
     if (it != names.end()) {

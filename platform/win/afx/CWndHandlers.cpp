@@ -8,9 +8,9 @@
 #include "win/afx/CUserException.h"
 
 BEGIN_MESSAGE_MAP(CWnd, CCmdTarget)
-    ON_WM_NCDESTROY()
-    ON_WM_DRAWITEM()
-    ON_WM_MEASUREITEM()
+ON_WM_NCDESTROY()
+ON_WM_DRAWITEM()
+ON_WM_MEASUREITEM()
 END_MESSAGE_MAP()
 
 int CWnd::OnCreate(LPCREATESTRUCT)

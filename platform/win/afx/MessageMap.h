@@ -12,6 +12,8 @@ struct AFX_NOTIFY {
 };
 
 // The point a mouse message carries.
+// The macro tables below are laid out by hand.
+// clang-format off
 #define AFX_PT (CPoint(GET_X_LPARAM(AFX_LP), GET_Y_LPARAM(AFX_LP)))
 
 // Commands: menu or button commands by id, and control notifications by code and id.
@@ -113,3 +115,4 @@ struct AFX_NOTIFY {
                                                       static_cast<UINT>(HIWORD(AFX_LP))))
 #define ON_WM_GETDLGCODE() AFX_ON_RESULT(WM_GETDLGCODE, AFX_SELF->OnGetDlgCode())
 #define ON_WM_NCHITTEST() AFX_ON_RESULT(WM_NCHITTEST, AFX_SELF->OnNcHitTest(AFX_PT))
+// clang-format on

@@ -194,9 +194,7 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     int index = static_cast<int>(wParam);
     switch (message) {
-    case WM_NCDESTROY:
-        Headers().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_NCDESTROY: Headers().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
     case HDM_GETITEMCOUNT: return static_cast<LRESULT>(h->items.size());
     case HDM_INSERTITEMW: return Insert(hwnd, *h, index, reinterpret_cast<const HDITEMW*>(lParam));
     case HDM_DELETEITEM:
@@ -228,20 +226,12 @@ LRESULT HeaderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, *h, index);
         return TRUE;
-    case WM_LBUTTONDOWN:
-        BeginTrack(hwnd, *h, lParam);
-        return 0;
-    case WM_MOUSEMOVE:
-        Track(hwnd, *h, lParam);
-        return 0;
+    case WM_LBUTTONDOWN: BeginTrack(hwnd, *h, lParam); return 0;
+    case WM_MOUSEMOVE: Track(hwnd, *h, lParam); return 0;
     case WM_LBUTTONUP:
-    case WM_CAPTURECHANGED:
-        EndTrack(hwnd, *h);
-        return 0;
+    case WM_CAPTURECHANGED: EndTrack(hwnd, *h); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        Paint(hwnd, *h);
-        return 0;
+    case WM_PAINT: Paint(hwnd, *h); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }

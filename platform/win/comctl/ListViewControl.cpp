@@ -281,7 +281,8 @@ LRESULT DeleteAllRows(HWND hwnd, ListView& v)
 
 LRESULT NextItem(const ListView& v, int start, UINT flags)
 {
-    UINT wanted = ((flags & LVNI_SELECTED) != 0 ? LVIS_SELECTED : 0U) | ((flags & LVNI_FOCUSED) != 0 ? LVIS_FOCUSED : 0U);
+    UINT wanted = ((flags & LVNI_SELECTED) != 0 ? LVIS_SELECTED : 0U) |
+                  ((flags & LVNI_FOCUSED) != 0 ? LVIS_FOCUSED : 0U);
     for (int i = start + 1; i < Count(v); ++i) {
         if ((v.rows[static_cast<size_t>(i)].state & wanted) == wanted) {
             return i;
@@ -626,15 +627,14 @@ LRESULT OnRowMessage(HWND hwnd, ListView& v, UINT message, WPARAM wParam, LPARAM
     case LVM_GETITEMTEXTW: return GetItemText(v, index, item);
     case LVM_SETITEMSTATE: return item != nullptr ? SetItemState(hwnd, v, index, *item) : FALSE;
     case LVM_GETITEMSTATE:
-        return IsRow(v, index) ? static_cast<LRESULT>(v.rows[static_cast<size_t>(index)].state & static_cast<UINT>(lParam))
-                               : 0;
+        return IsRow(v, index)
+                   ? static_cast<LRESULT>(v.rows[static_cast<size_t>(index)].state & static_cast<UINT>(lParam))
+                   : 0;
     case LVM_DELETEITEM: return DeleteRow(hwnd, v, index);
     case LVM_DELETEALLITEMS: return DeleteAllRows(hwnd, v);
     case LVM_GETNEXTITEM: return NextItem(v, index, static_cast<UINT>(LOWORD(lParam)));
     case LVM_GETSELECTEDCOUNT: return SelectedCount(v);
-    case LVM_ENSUREVISIBLE:
-        EnsureVisible(hwnd, v, index);
-        return IsRow(v, index);
+    case LVM_ENSUREVISIBLE: EnsureVisible(hwnd, v, index); return IsRow(v, index);
     case LVM_GETITEMRECT:
         if (!IsRow(v, index) || lParam == 0) {
             return FALSE;
@@ -707,18 +707,10 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return OnColumnMessage(hwnd, *v, message, wParam, lParam);
     }
     switch (message) {
-    case WM_CREATE:
-        OnCreate(hwnd, *v);
-        return 0;
-    case WM_DESTROY:
-        DeleteAllRows(hwnd, *v);
-        return 0;
-    case WM_NCDESTROY:
-        ListViews().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_SIZE:
-        LayoutHeader(hwnd, *v);
-        return 0;
+    case WM_CREATE: OnCreate(hwnd, *v); return 0;
+    case WM_DESTROY: DeleteAllRows(hwnd, *v); return 0;
+    case WM_NCDESTROY: ListViews().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_SIZE: LayoutHeader(hwnd, *v); return 0;
     case WM_SETFONT:
         DefWindowProcW(hwnd, message, wParam, lParam);
         SendMessageW(v->header, WM_SETFONT, wParam, lParam);
@@ -726,24 +718,14 @@ LRESULT ListViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
     case WM_MOUSEWHEEL:
-    case WM_VSCROLL:
-        ScrollRows(hwnd, BarOf(hwnd), message, wParam, v->top, Count(*v), RowsThatFit(hwnd, *v));
-        return 0;
+    case WM_VSCROLL: ScrollRows(hwnd, BarOf(hwnd), message, wParam, v->top, Count(*v), RowsThatFit(hwnd, *v)); return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        Paint(hwnd, *v);
-        return 0;
+    case WM_PAINT: Paint(hwnd, *v); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnButtonDown(hwnd, *v, wParam, lParam, message == WM_LBUTTONDBLCLK);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *v, static_cast<UINT>(wParam));
-        return 0;
+    case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, *v, wParam, lParam, message == WM_LBUTTONDBLCLK); return 0;
+    case WM_KEYDOWN: OnKeyDown(hwnd, *v, static_cast<UINT>(wParam)); return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Redraw(hwnd);
-        return 0;
+    case WM_KILLFOCUS: Redraw(hwnd); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }

@@ -5,19 +5,19 @@
 
 struct PROPSHEETPAGEW {
     DWORD dwSize;
-    DWORD dwFlags;         // PSP_ flags
+    DWORD dwFlags;  // PSP_ flags
     HINSTANCE hInstance;
-    LPCWSTR pszTemplate;   // dialog resource name or id
+    LPCWSTR pszTemplate;               // dialog resource name or id
     const DLGTEMPLATEDATA* pResource;  // the template itself, with PSP_DLGINDIRECT
     HICON hIcon;
-    LPCWSTR pszTitle;      // tab caption, with PSP_USETITLE
+    LPCWSTR pszTitle;  // tab caption, with PSP_USETITLE
     LPARAM lParam;
 };
 using PROPSHEETPAGE = PROPSHEETPAGEW;
 
 struct PROPSHEETHEADERW {
     DWORD dwSize;
-    DWORD dwFlags;         // PSH_ flags
+    DWORD dwFlags;  // PSH_ flags
     HWND hwndParent;
     HINSTANCE hInstance;
     HICON hIcon;

@@ -175,12 +175,9 @@ LRESULT AdjustRect(HWND hwnd, WPARAM larger, RECT* r)
 LRESULT OnTabMessage(HWND hwnd, Tabs& t, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case TCM_GETITEMCOUNT:
-        return static_cast<LRESULT>(t.items.size());
-    case TCM_INSERTITEMW:
-        return InsertItem(hwnd, t, wParam, reinterpret_cast<const TCITEMW*>(lParam));
-    case TCM_GETITEMW:
-        return GetItem(t, wParam, reinterpret_cast<TCITEMW*>(lParam));
+    case TCM_GETITEMCOUNT: return static_cast<LRESULT>(t.items.size());
+    case TCM_INSERTITEMW: return InsertItem(hwnd, t, wParam, reinterpret_cast<const TCITEMW*>(lParam));
+    case TCM_GETITEMW: return GetItem(t, wParam, reinterpret_cast<TCITEMW*>(lParam));
     case TCM_DELETEALLITEMS:
         t.items.clear();
         t.current = -1;
@@ -192,15 +189,13 @@ LRESULT OnTabMessage(HWND hwnd, Tabs& t, UINT message, WPARAM wParam, LPARAM lPa
         }
         *reinterpret_cast<RECT*>(lParam) = ItemRect(hwnd, t, static_cast<int>(wParam));
         return TRUE;
-    case TCM_GETCURSEL:
-        return t.current;
+    case TCM_GETCURSEL: return t.current;
     case TCM_SETCURSEL: {
         int old = t.current;
         Select(hwnd, t, static_cast<int>(wParam), false);
         return old;
     }
-    default:
-        return AdjustRect(hwnd, wParam, reinterpret_cast<RECT*>(lParam));
+    default: return AdjustRect(hwnd, wParam, reinterpret_cast<RECT*>(lParam));
     }
 }
 
@@ -220,16 +215,10 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return OnTabMessage(hwnd, *t, message, wParam, lParam);
     }
     switch (message) {
-    case WM_NCDESTROY:
-        AllTabs().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-        Paint(hwnd, *t);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETDLGCODE:
-        return DLGC_WANTARROWS;
+    case WM_NCDESTROY: AllTabs().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_PAINT: Paint(hwnd, *t); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_NCHITTEST: {
         // Only the tabs take the mouse: the display area lets it through to the page beneath.
         POINT pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
@@ -253,8 +242,7 @@ LRESULT TabControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         t->focused = message == WM_SETFOCUS;
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

@@ -41,9 +41,9 @@ struct ToolTip {
     std::vector<Tool> tools;
     bool active = true;
     int shown = -1;
-    int pending = -1;      // the tool under the pointer whose tip waits for its delay
-    POINT pendingAt{};     // where the pointer was, on the screen
-    int dismissed = -1;    // popped or clicked: its tip stays away until the pointer leaves it
+    int pending = -1;    // the tool under the pointer whose tip waits for its delay
+    POINT pendingAt{};   // where the pointer was, on the screen
+    int dismissed = -1;  // popped or clicked: its tip stays away until the pointer leaves it
     Delays delays;
 };
 
@@ -180,7 +180,8 @@ void Relay(HWND hwnd, ToolTip& t, const MSG* msg)
         return;
     }
     POINT p{GET_X_LPARAM(msg->lParam), GET_Y_LPARAM(msg->lParam)};
-    auto it = std::find_if(t.tools.begin(), t.tools.end(), [&](const Tool& tool) { return Contains(tool, msg->hwnd, p); });
+    auto it = std::find_if(t.tools.begin(), t.tools.end(),
+                           [&](const Tool& tool) { return Contains(tool, msg->hwnd, p); });
     int index = it != t.tools.end() ? static_cast<int>(it - t.tools.begin()) : -1;
     if (index < 0 || !t.active) {
         CancelPending(hwnd, t);
@@ -255,14 +256,10 @@ LRESULT OnToolMessage(HWND hwnd, ToolTip& t, UINT message, WPARAM wParam, LPARAM
             Hide(hwnd, t);
         }
         return 0;
-    case TTM_POP:
-        Dismiss(hwnd, t);
-        return 0;
+    case TTM_POP: Dismiss(hwnd, t); return 0;
     case TTM_SETDELAYTIME: return DelayTime(t, wParam, static_cast<int>(static_cast<short>(LOWORD(lParam))));
     case TTM_GETDELAYTIME: return GetDelayTime(t, wParam);
-    case TTM_RELAYEVENT:
-        Relay(hwnd, t, reinterpret_cast<const MSG*>(lParam));
-        return 0;
+    case TTM_RELAYEVENT: Relay(hwnd, t, reinterpret_cast<const MSG*>(lParam)); return 0;
     default: return OnToolInfoMessage(hwnd, t, message, wParam, reinterpret_cast<TOOLINFOW*>(lParam));
     }
 }
@@ -290,17 +287,11 @@ LRESULT ToolTipProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return OnToolMessage(hwnd, *t, message, wParam, lParam);
     }
     switch (message) {
-    case WM_NCDESTROY:
-        ToolTips().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_TIMER:
-        OnTimer(hwnd, *t, static_cast<UINT_PTR>(wParam));
-        return 0;
+    case WM_NCDESTROY: ToolTips().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_TIMER: OnTimer(hwnd, *t, static_cast<UINT_PTR>(wParam)); return 0;
     case WM_NCHITTEST: return HTTRANSPARENT;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        Paint(hwnd);
-        return 0;
+    case WM_PAINT: Paint(hwnd); return 0;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }

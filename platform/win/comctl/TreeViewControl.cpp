@@ -775,34 +775,20 @@ LRESULT TreeViewProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return OnTreeMessage(hwnd, *t, message, wParam, lParam);
     }
     switch (message) {
-    case WM_DESTROY:
-        DeleteItem(hwnd, *t, TVI_ROOT);
-        return 0;
-    case WM_NCDESTROY:
-        Trees().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: DeleteItem(hwnd, *t, TVI_ROOT); return 0;
+    case WM_NCDESTROY: Trees().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
     case WM_MOUSEWHEEL:
     case WM_VSCROLL:
         ScrollRows(hwnd, BarOf(hwnd), message, wParam, t->top, OpenRowCount(*t), VisibleRowCount(hwnd, *t));
         return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        Paint(hwnd, *t);
-        return 0;
-    case WM_LBUTTONDOWN:
-        OnButtonDown(hwnd, *t, lParam);
-        return 0;
-    case WM_LBUTTONDBLCLK:
-        OnDoubleClick(hwnd, *t, lParam);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *t, static_cast<UINT>(wParam));
-        return 0;
+    case WM_PAINT: Paint(hwnd, *t); return 0;
+    case WM_LBUTTONDOWN: OnButtonDown(hwnd, *t, lParam); return 0;
+    case WM_LBUTTONDBLCLK: OnDoubleClick(hwnd, *t, lParam); return 0;
+    case WM_KEYDOWN: OnKeyDown(hwnd, *t, static_cast<UINT>(wParam)); return 0;
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        Redraw(hwnd);
-        return 0;
+    case WM_KILLFOCUS: Redraw(hwnd); return 0;
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS;
     default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }

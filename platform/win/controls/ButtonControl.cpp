@@ -387,23 +387,16 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return DefWindowProcW(hwnd, message, wParam, lParam);
     }
     switch (message) {
-    case WM_NCDESTROY:
-        Buttons().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-        Paint(hwnd, *b);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETDLGCODE:
-        return DialogCode(hwnd);
+    case WM_NCDESTROY: Buttons().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_PAINT: Paint(hwnd, *b); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DialogCode(hwnd);
     case WM_NCHITTEST:
         return TypeOf(hwnd) == BS_GROUPBOX ? HTTRANSPARENT : DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        return OnMouse(hwnd, *b, message, lParam);
+    case WM_MOUSEMOVE: return OnMouse(hwnd, *b, message, lParam);
     case WM_CAPTURECHANGED:
         if (b->tracking && reinterpret_cast<HWND>(lParam) != hwnd) {
             b->tracking = false;
@@ -411,35 +404,23 @@ LRESULT ButtonProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         return 0;
     case WM_KEYDOWN:
-    case WM_KEYUP:
-        return OnKey(hwnd, *b, message, wParam);
+    case WM_KEYUP: return OnKey(hwnd, *b, message, wParam);
     case WM_SETFOCUS:
-    case WM_KILLFOCUS:
-        return OnFocus(hwnd, *b, message == WM_SETFOCUS);
-    case BM_CLICK:
-        Click(hwnd);
-        return 0;
-    case BM_GETCHECK:
-        return b->check;
+    case WM_KILLFOCUS: return OnFocus(hwnd, *b, message == WM_SETFOCUS);
+    case BM_CLICK: Click(hwnd); return 0;
+    case BM_GETCHECK: return b->check;
     case BM_SETCHECK:
         if (IsCheck(TypeOf(hwnd)) || IsRadio(TypeOf(hwnd))) {
             b->check = static_cast<UINT>(wParam);
             Redraw(hwnd);
         }
         return 0;
-    case BM_GETSTATE:
-        return b->check | (b->pushed ? BST_PUSHED : 0U) | (b->focused ? BST_FOCUS : 0U);
-    case BM_SETSTATE:
-        SetPushed(hwnd, *b, wParam != 0);
-        return 0;
-    case BM_SETSTYLE:
-        SetStyleType(hwnd, wParam, lParam);
-        return 0;
+    case BM_GETSTATE: return b->check | (b->pushed ? BST_PUSHED : 0U) | (b->focused ? BST_FOCUS : 0U);
+    case BM_SETSTATE: SetPushed(hwnd, *b, wParam != 0); return 0;
+    case BM_SETSTYLE: SetStyleType(hwnd, wParam, lParam); return 0;
     case WM_SETTEXT:
-    case WM_ENABLE:
-        return DefProcAndRepaint(hwnd, message, wParam, lParam);
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_ENABLE: return DefProcAndRepaint(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

@@ -17,13 +17,13 @@ constexpr int kFieldInset = 3;  // sunken edge and a pixel of room around the se
 struct Combo {
     ItemList items;
     int current = -1;
-    int fieldHeight = 0;   // height of the selection field's item
-    int itemHeight = 0;    // height of list items (of new ones, when they vary)
-    int droppedHeight = 0; // height of combo and list together, as the template gave it
-    HWND list = nullptr;   // the dropped list while it is open
-    HWND edit = nullptr;   // the edit field of the editable kind
-    int hot = -1;          // the item highlighted in the dropped list
-    int top = 0;           // first item shown in the dropped list
+    int fieldHeight = 0;        // height of the selection field's item
+    int itemHeight = 0;         // height of list items (of new ones, when they vary)
+    int droppedHeight = 0;      // height of combo and list together, as the template gave it
+    HWND list = nullptr;        // the dropped list while it is open
+    HWND edit = nullptr;        // the edit field of the editable kind
+    int hot = -1;               // the item highlighted in the dropped list
+    int top = 0;                // first item shown in the dropped list
     bool openingClick = false;  // the button release of the click that opened the list is still to come
 };
 
@@ -415,7 +415,6 @@ LRESULT SetItemHeight(HWND hwnd, Combo& c, int index, int height)
     return 0;
 }
 
-
 LRESULT FindItem(const Combo& c, WPARAM wParam, LPARAM lParam, bool exact)
 {
     int found = c.items.Find(static_cast<int>(wParam), TextOf(reinterpret_cast<LPCWSTR>(lParam)), exact);
@@ -596,10 +595,8 @@ LRESULT OnDropMessage(HWND hwnd, Combo& c, UINT message, WPARAM wParam, LPARAM l
         }
         return CB_OKAY;
     }
-    case CB_LIMITTEXT:
-        return c.edit != nullptr ? SendMessageW(c.edit, EM_LIMITTEXT, wParam, 0) : TRUE;
-    case CB_GETEDITSEL:
-        return c.edit != nullptr ? SendMessageW(c.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
+    case CB_LIMITTEXT: return c.edit != nullptr ? SendMessageW(c.edit, EM_LIMITTEXT, wParam, 0) : TRUE;
+    case CB_GETEDITSEL: return c.edit != nullptr ? SendMessageW(c.edit, EM_GETSEL, wParam, lParam) : CB_ERR;
     case CB_SETEDITSEL:
         return c.edit != nullptr ? SendMessageW(c.edit, EM_SETSEL, LOWORD(lParam), HIWORD(lParam)) : CB_ERR;
     default: return CB_ERR;
@@ -652,12 +649,8 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_CREATE: return OnCreate(hwnd, *c, *reinterpret_cast<CREATESTRUCTW*>(lParam));
-    case WM_DESTROY:
-        CloseList(hwnd, *c, false);
-        return 0;
-    case WM_NCDESTROY:
-        Combos().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_DESTROY: CloseList(hwnd, *c, false); return 0;
+    case WM_NCDESTROY: Combos().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_WINDOWPOSCHANGING: return OnWindowPosChanging(hwnd, *c, *reinterpret_cast<WINDOWPOS*>(lParam));
     case WM_SETFONT:
         DefWindowProcW(hwnd, message, wParam, lParam);
@@ -669,9 +662,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SETREDRAW: return SetControlRedraw(hwnd, wParam);
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        PaintCombo(hwnd, *c);
-        return 0;
+    case WM_PAINT: PaintCombo(hwnd, *c); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         SetFocus(hwnd);
@@ -683,18 +674,12 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN: return OnKeyDown(hwnd, *c, static_cast<UINT>(wParam));
-    case WM_CHAR:
-        OnChar(hwnd, *c, static_cast<WCHAR>(wParam));
-        return 0;
-    case WM_MOUSEWHEEL:
-        OnWheel(hwnd, *c, wParam);
-        return 0;
+    case WM_CHAR: OnChar(hwnd, *c, static_cast<WCHAR>(wParam)); return 0;
+    case WM_MOUSEWHEEL: OnWheel(hwnd, *c, wParam); return 0;
     case WM_SETFOCUS: return OnFocus(hwnd, *c, true, reinterpret_cast<HWND>(wParam));
     case WM_KILLFOCUS: return OnFocus(hwnd, *c, false, reinterpret_cast<HWND>(wParam));
     case WM_GETDLGCODE: return DLGC_WANTARROWS | DLGC_WANTCHARS | (c->list != nullptr ? DLGC_WANTALLKEYS : 0);
-    case WM_ENABLE:
-        InvalidateControl(hwnd);
-        return 0;
+    case WM_ENABLE: InvalidateControl(hwnd); return 0;
     case WM_SETTEXT: return OnSetText(hwnd, *c, lParam);
     case WM_GETTEXT:
     case WM_GETTEXTLENGTH:
@@ -716,22 +701,12 @@ LRESULT ComboListProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
     switch (message) {
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        PaintList(hwnd, *c, combo);
-        return 0;
-    case WM_MOUSEMOVE:
-        TrackListPointer(hwnd, *c, lParam);
-        return 0;
-    case WM_LBUTTONDOWN:
-        ListButtonDown(hwnd, combo, *c, lParam);
-        return 0;
-    case WM_LBUTTONUP:
-        ListButtonUp(hwnd, combo, *c, lParam);
-        return 0;
+    case WM_PAINT: PaintList(hwnd, *c, combo); return 0;
+    case WM_MOUSEMOVE: TrackListPointer(hwnd, *c, lParam); return 0;
+    case WM_LBUTTONDOWN: ListButtonDown(hwnd, combo, *c, lParam); return 0;
+    case WM_LBUTTONUP: ListButtonUp(hwnd, combo, *c, lParam); return 0;
     case WM_VSCROLL:
-    case WM_MOUSEWHEEL:
-        ScrollList(hwnd, *c, message, wParam);
-        return 0;
+    case WM_MOUSEWHEEL: ScrollList(hwnd, *c, message, wParam); return 0;
     case WM_CAPTURECHANGED:
         if (reinterpret_cast<HWND>(lParam) != hwnd) {
             CloseList(combo, *c, false);

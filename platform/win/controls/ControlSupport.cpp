@@ -127,8 +127,13 @@ void SyncRowScrollBar(HWND hwnd, BarShown shown, int top, int count, int visible
     if (shown == BarShown::Never) {
         return;
     }
-    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(count - 1, 0),
-                    static_cast<UINT>(std::max(visible, 1)), top, 0};
+    SCROLLINFO info{sizeof info,
+                    SIF_RANGE | SIF_PAGE | SIF_POS,
+                    0,
+                    std::max(count - 1, 0),
+                    static_cast<UINT>(std::max(visible, 1)),
+                    top,
+                    0};
     if (count <= visible) {
         info.nMax = 0;
         info.nPage = 0;

@@ -30,8 +30,8 @@ struct EditSnapshot {
 
 struct Edit {
     std::u16string text;
-    int anchor = 0;  // the fixed end of the selection
-    int caret = 0;   // the moving end, where the caret stands
+    int anchor = 0;     // the fixed end of the selection
+    int caret = 0;      // the moving end, where the caret stands
     int scrollX = 0;    // pixels scrolled horizontally (single line)
     int firstLine = 0;  // first line shown (multi-line)
     int limit = 0x7FFFFFFE;
@@ -476,9 +476,7 @@ LRESULT OnKeyDown(HWND hwnd, Edit& e, WPARAM key)
             MoveCaret(hwnd, e, control ? WordEnd(e, e.caret) : NextPos(e, e.caret), shift);
         }
         return 0;
-    case VK_HOME:
-        MoveCaret(hwnd, e, control ? 0 : line.start, shift);
-        return 0;
+    case VK_HOME: MoveCaret(hwnd, e, control ? 0 : line.start, shift); return 0;
     case VK_END:
         MoveCaret(hwnd, e, control ? static_cast<int>(e.text.size()) : line.start + line.length, shift);
         return 0;
@@ -509,8 +507,7 @@ LRESULT OnKeyDown(HWND hwnd, Edit& e, WPARAM key)
             SendMessageW(hwnd, WM_COPY, 0, 0);
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
@@ -727,18 +724,14 @@ LRESULT OnLineMessage(HWND hwnd, const Edit& e, UINT message, WPARAM wParam)
     std::vector<Line> lines = Layout(hwnd, e);
     auto index = static_cast<int>(static_cast<INT_PTR>(wParam));
     switch (message) {
-    case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(lines.size());
+    case EM_GETLINECOUNT: return static_cast<LRESULT>(lines.size());
     case EM_LINEINDEX: {
         int row = index < 0 ? LineOf(lines, e.caret) : index;
         return row < static_cast<int>(lines.size()) ? lines[row].start : -1;
     }
-    case EM_LINELENGTH:
-        return index < 0 ? lines[LineOf(lines, e.caret)].length : lines[LineOf(lines, index)].length;
-    case EM_LINEFROMCHAR:
-        return LineOf(lines, index < 0 ? e.caret : index);
-    default:
-        return e.firstLine;
+    case EM_LINELENGTH: return index < 0 ? lines[LineOf(lines, e.caret)].length : lines[LineOf(lines, index)].length;
+    case EM_LINEFROMCHAR: return LineOf(lines, index < 0 ? e.caret : index);
+    default: return e.firstLine;
     }
 }
 
@@ -753,22 +746,16 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lP
             *reinterpret_cast<DWORD*>(lParam) = static_cast<DWORD>(SelEnd(e));
         }
         return MAKELONG(static_cast<WORD>(SelStart(e)), static_cast<WORD>(SelEnd(e)));
-    case EM_SETSEL:
-        return OnSetSel(hwnd, e, wParam, lParam);
+    case EM_SETSEL: return OnSetSel(hwnd, e, wParam, lParam);
     case EM_REPLACESEL:
         ReplaceSelection(hwnd, e, TextOf(reinterpret_cast<LPCWSTR>(lParam)));
         if (wParam == 0) {
             e.undo.reset();  // a replacement that cannot be undone leaves nothing to undo
         }
         return 0;
-    case EM_GETMODIFY:
-        return e.modified ? TRUE : FALSE;
-    case EM_SETMODIFY:
-        e.modified = wParam != 0;
-        return 0;
-    case EM_LIMITTEXT:
-        e.limit = wParam != 0 ? static_cast<int>(wParam) : 0x7FFFFFFE;
-        return 0;
+    case EM_GETMODIFY: return e.modified ? TRUE : FALSE;
+    case EM_SETMODIFY: e.modified = wParam != 0; return 0;
+    case EM_LIMITTEXT: e.limit = wParam != 0 ? static_cast<int>(wParam) : 0x7FFFFFFE; return 0;
     case EM_SCROLLCARET:
         EnsureCaretVisible(hwnd, e);
         InvalidateRect(hwnd, nullptr, TRUE);
@@ -780,18 +767,14 @@ LRESULT OnEditMessage(HWND hwnd, Edit& e, UINT message, WPARAM wParam, LPARAM lP
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     }
-    case EM_GETLINE:
-        return OnGetLine(hwnd, e, wParam, lParam);
-    case EM_CANUNDO:
-        return e.undo.has_value() ? TRUE : FALSE;
-    case EM_UNDO:
-        return Undo(hwnd, e);
+    case EM_GETLINE: return OnGetLine(hwnd, e, wParam, lParam);
+    case EM_CANUNDO: return e.undo.has_value() ? TRUE : FALSE;
+    case EM_UNDO: return Undo(hwnd, e);
     case EM_EMPTYUNDOBUFFER:
         e.undo.reset();
         e.typedTo = -1;
         return 0;
-    default:
-        return OnLineMessage(hwnd, e, message, wParam);
+    default: return OnLineMessage(hwnd, e, message, wParam);
     }
 }
 
@@ -832,35 +815,20 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return OnClipboardMessage(hwnd, *e, message);
     }
     switch (message) {
-    case WM_NCDESTROY:
-        Edits().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_SETTEXT:
-        SetText(hwnd, *e, reinterpret_cast<LPCWSTR>(lParam));
-        return TRUE;
-    case WM_GETTEXT:
-        return CopyTextOut(e->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(e->text.size());
-    case WM_PAINT:
-        Paint(hwnd, *e);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETDLGCODE:
-        return DialogCode(hwnd, lParam);
-    case WM_KEYDOWN:
-        return OnKeyDown(hwnd, *e, wParam);
-    case WM_CHAR:
-        return OnChar(hwnd, *e, wParam);
+    case WM_NCDESTROY: Edits().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_SETTEXT: SetText(hwnd, *e, reinterpret_cast<LPCWSTR>(lParam)); return TRUE;
+    case WM_GETTEXT: return CopyTextOut(e->text, reinterpret_cast<LPWSTR>(lParam), static_cast<int>(wParam));
+    case WM_GETTEXTLENGTH: return static_cast<LRESULT>(e->text.size());
+    case WM_PAINT: Paint(hwnd, *e); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DialogCode(hwnd, lParam);
+    case WM_KEYDOWN: return OnKeyDown(hwnd, *e, wParam);
+    case WM_CHAR: return OnChar(hwnd, *e, wParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
     case WM_LBUTTONUP:
-    case WM_MOUSEMOVE:
-        return OnMouse(hwnd, *e, message, lParam);
-    case WM_CAPTURECHANGED:
-        e->selecting = false;
-        return 0;
+    case WM_MOUSEMOVE: return OnMouse(hwnd, *e, message, lParam);
+    case WM_CAPTURECHANGED: e->selecting = false; return 0;
     case WM_VSCROLL:
     case WM_MOUSEWHEEL:
         if (IsMultiline(hwnd)) {
@@ -873,14 +841,10 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         InvalidateRect(hwnd, nullptr, TRUE);
         NotifyCommand(hwnd, e->focused ? EN_SETFOCUS : EN_KILLFOCUS);
         return 0;
-    case WM_SIZE:
-        EnsureCaretVisible(hwnd, *e);
-        return 0;
+    case WM_SIZE: EnsureCaretVisible(hwnd, *e); return 0;
     case WM_ENABLE:
-    case WM_SETFONT:
-        return DefProcAndRepaint(hwnd, message, wParam, lParam);
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_SETFONT: return DefProcAndRepaint(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

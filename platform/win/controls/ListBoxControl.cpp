@@ -152,7 +152,6 @@ LRESULT DeleteItem(HWND hwnd, ListBox& b, int index)
     return b.items.Count();
 }
 
-
 LRESULT ItemRect(const ListBox& b, int index, LPARAM lParam, HWND hwnd)
 {
     if (!b.items.IsValid(index)) {
@@ -316,12 +315,8 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return OnItemMessage(hwnd, *b, message, wParam, lParam);
     }
     switch (message) {
-    case WM_CREATE:
-        OnCreate(hwnd, *b);
-        return 0;
-    case WM_NCDESTROY:
-        ListBoxes().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_CREATE: OnCreate(hwnd, *b); return 0;
+    case WM_NCDESTROY: ListBoxes().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
     case WM_SETFONT:
         DefWindowProcW(hwnd, message, wParam, lParam);
         if (!IsOwnerDraw(ControlStyle(hwnd))) {
@@ -334,16 +329,10 @@ LRESULT ListBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         ScrollRows(hwnd, BarOf(hwnd), message, wParam, b->top, b->items.Count(), RowsThatFit(hwnd, *b));
         return 0;
     case WM_ERASEBKGND: return 1;
-    case WM_PAINT:
-        Paint(hwnd, *b);
-        return 0;
+    case WM_PAINT: Paint(hwnd, *b); return 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-        OnButtonDown(hwnd, *b, wParam, lParam, message == WM_LBUTTONDBLCLK);
-        return 0;
-    case WM_KEYDOWN:
-        OnKeyDown(hwnd, *b, static_cast<UINT>(wParam));
-        return 0;
+    case WM_LBUTTONDBLCLK: OnButtonDown(hwnd, *b, wParam, lParam, message == WM_LBUTTONDBLCLK); return 0;
+    case WM_KEYDOWN: OnKeyDown(hwnd, *b, static_cast<UINT>(wParam)); return 0;
     case WM_CHAR: {
         auto ch = static_cast<WCHAR>(wParam);
         if (ch >= u' ') {

@@ -132,8 +132,7 @@ LRESULT OnBarMessage(HWND hwnd, ScrollBarState& bar, UINT message, WPARAM wParam
 bool IsBarMessage(UINT message)
 {
     return message == SBM_SETSCROLLINFO || message == SBM_GETSCROLLINFO || message == SBM_SETPOS ||
-           message == SBM_GETPOS || message == SBM_SETRANGE || message == SBM_SETRANGEREDRAW ||
-           message == SBM_GETRANGE;
+           message == SBM_GETPOS || message == SBM_SETRANGE || message == SBM_SETRANGEREDRAW || message == SBM_GETRANGE;
 }
 
 // The code a key gives a focused bar: arrows a line, Page Up and Down a page, Home and End the
@@ -200,16 +199,10 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             Bars().Create(hwnd);
         }
         return 0;
-    case WM_NCDESTROY:
-        Bars().Drop(hwnd);
-        return DefWindowProcW(hwnd, message, wParam, lParam);
-    case WM_PAINT:
-        Paint(hwnd, bar);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_ENABLE:
-        return DefProcAndRepaint(hwnd, message, wParam, lParam);
+    case WM_NCDESTROY: Bars().Drop(hwnd); return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_PAINT: Paint(hwnd, bar); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_ENABLE: return DefProcAndRepaint(hwnd, message, wParam, lParam);
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
         if (IsSizeBox(hwnd)) {
@@ -224,10 +217,8 @@ LRESULT ScrollBarProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             OnKey(hwnd, message, wParam);
         }
         return 0;
-    case WM_GETDLGCODE:
-        return bar != nullptr ? DLGC_WANTARROWS : 0;
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_GETDLGCODE: return bar != nullptr ? DLGC_WANTARROWS : 0;
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

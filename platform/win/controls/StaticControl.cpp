@@ -19,14 +19,10 @@ UINT TextFormat(DWORD style)
 {
     UINT prefix = (style & SS_NOPREFIX) != 0 ? static_cast<UINT>(DT_NOPREFIX) : 0U;
     switch (style & SS_TYPEMASK) {
-    case SS_CENTER:
-        return DT_CENTER | DT_WORDBREAK | prefix;
-    case SS_RIGHT:
-        return DT_RIGHT | DT_WORDBREAK | prefix;
-    case SS_LEFTNOWORDWRAP:
-        return DT_LEFT | DT_SINGLELINE | prefix;
-    default:
-        return DT_LEFT | DT_WORDBREAK | prefix;
+    case SS_CENTER: return DT_CENTER | DT_WORDBREAK | prefix;
+    case SS_RIGHT: return DT_RIGHT | DT_WORDBREAK | prefix;
+    case SS_LEFTNOWORDWRAP: return DT_LEFT | DT_SINGLELINE | prefix;
+    default: return DT_LEFT | DT_WORDBREAK | prefix;
     }
 }
 
@@ -54,17 +50,10 @@ void Paint(HWND hwnd)
             DrawEdge(dc, &line, EDGE_ETCHED, BF_TOP);
             break;
         }
-        case SS_BLACKRECT:
-            FillSysColor(dc, r, COLOR_WINDOWFRAME);
-            break;
-        case SS_GRAYRECT:
-            FillSysColor(dc, r, COLOR_BTNSHADOW);
-            break;
-        case SS_WHITERECT:
-            FillSysColor(dc, r, COLOR_WINDOW);
-            break;
-        case SS_ICON:
-            break;
+        case SS_BLACKRECT: FillSysColor(dc, r, COLOR_WINDOWFRAME); break;
+        case SS_GRAYRECT: FillSysColor(dc, r, COLOR_BTNSHADOW); break;
+        case SS_WHITERECT: FillSysColor(dc, r, COLOR_WINDOW); break;
+        case SS_ICON: break;
         default:
             FillSysColor(dc, r, COLOR_BTNFACE);
             PaintText(dc, hwnd, r, style);
@@ -78,21 +67,15 @@ void Paint(HWND hwnd)
 LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        Paint(hwnd);
-        return 0;
-    case WM_ERASEBKGND:
-        return 1;
-    case WM_GETDLGCODE:
-        return DLGC_STATIC;
+    case WM_PAINT: Paint(hwnd); return 0;
+    case WM_ERASEBKGND: return 1;
+    case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_NCHITTEST:
         return (GetWindowLongPtrW(hwnd, GWL_STYLE) & SS_NOTIFY) != 0 ? DefWindowProcW(hwnd, message, wParam, lParam)
-                                                                       : HTTRANSPARENT;
+                                                                     : HTTRANSPARENT;
     case WM_SETTEXT:
-    case WM_ENABLE:
-        return DefProcAndRepaint(hwnd, message, wParam, lParam);
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    case WM_ENABLE: return DefProcAndRepaint(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 

@@ -205,8 +205,7 @@ bool HandleDialogKey(HWND dialog, const MSG& msg, LRESULT code)
         }
         SendMessageW(dialog, WM_COMMAND, IDCANCEL, reinterpret_cast<LPARAM>(GetDlgItem(dialog, IDCANCEL)));
         return true;
-    default:
-        return false;
+    default: return false;
     }
 }
 
@@ -256,9 +255,8 @@ bool HandleMnemonic(HWND dialog, WCHAR ch)
         }
         DWORD type = Get(c).style & BS_TYPEMASK;
         if (cls == u"static" || (cls == u"button" && type == BS_GROUPBOX)) {
-            auto next = std::find_if(controls.begin() + static_cast<std::ptrdiff_t>(i) + 1, controls.end(), [](HWND h) {
-                return (Get(h).style & (WS_TABSTOP | WS_DISABLED)) == WS_TABSTOP;
-            });
+            auto next = std::find_if(controls.begin() + static_cast<std::ptrdiff_t>(i) + 1, controls.end(),
+                                     [](HWND h) { return (Get(h).style & (WS_TABSTOP | WS_DISABLED)) == WS_TABSTOP; });
             if (next != controls.end()) {
                 FocusControl(dialog, *next, true);
             }
@@ -291,13 +289,9 @@ LRESULT DefDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
     DialogInfo* info = InfoOf(hwnd);
     switch (message) {
-    case WM_INITDIALOG:
-        return TRUE;
-    case DM_GETDEFID:
-        return DefaultIdReply(hwnd);
-    case DM_SETDEFID:
-        SetDefaultId(hwnd, static_cast<int>(wParam));
-        return TRUE;
+    case WM_INITDIALOG: return TRUE;
+    case DM_GETDEFID: return DefaultIdReply(hwnd);
+    case DM_SETDEFID: SetDefaultId(hwnd, static_cast<int>(wParam)); return TRUE;
     case WM_CLOSE: {
         HWND cancel = GetDlgItem(hwnd, IDCANCEL);
         if (cancel == nullptr || IsWindowEnabled(cancel)) {
@@ -325,16 +319,14 @@ LRESULT DefDialogMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         FocusControl(hwnd, target, lParam == 0);
         return 0;
     }
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(info != nullptr ? info->font : nullptr);
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(info != nullptr ? info->font : nullptr);
     case WM_NCDESTROY:
         if (info != nullptr) {
             DeleteObject(info->font);
             Dialogs().erase(hwnd);
         }
         return DefWindowProcW(hwnd, message, wParam, lParam);
-    default:
-        return DefWindowProcW(hwnd, message, wParam, lParam);
+    default: return DefWindowProcW(hwnd, message, wParam, lParam);
     }
 }
 
@@ -392,9 +384,8 @@ bool CreateControls(HWND dialog, const DLGTEMPLATEDATA& t, const DialogInfo& inf
         RECT r{Scale(item.x, info.baseUnits.cx, 4), Scale(item.y, info.baseUnits.cy, 8),
                Scale(item.x + item.cx, info.baseUnits.cx, 4), Scale(item.y + item.cy, info.baseUnits.cy, 8)};
         HWND control = CreateWindowExW(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className, item.text,
-                                       item.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top,
-                                       dialog, reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), nullptr,
-                                       nullptr);
+                                       item.style | WS_CHILD, r.left, r.top, r.right - r.left, r.bottom - r.top, dialog,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(item.id)), nullptr, nullptr);
         if (control == nullptr) {
             return false;
         }

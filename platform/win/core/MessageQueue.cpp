@@ -99,8 +99,7 @@ static LRESULT DefText(Window& w, UINT message, WPARAM wParam, LPARAM lParam)
         buffer[n] = 0;
         return n;
     }
-    default:
-        return static_cast<LRESULT>(w.text.size());
+    default: return static_cast<LRESULT>(w.text.size());
     }
 }
 
@@ -144,41 +143,23 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     }
     switch (message) {
-    case WM_NCCREATE:
-        return TRUE;
+    case WM_NCCREATE: return TRUE;
     case WM_SETTEXT:
     case WM_GETTEXT:
-    case WM_GETTEXTLENGTH:
-        return DefText(*w, message, wParam, lParam);
-    case WM_WINDOWPOSCHANGING:
-        return DefWindowPosChanging(hwnd, *reinterpret_cast<WINDOWPOS*>(lParam));
-    case WM_WINDOWPOSCHANGED:
-        return DefWindowPosChanged(hwnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
-    case WM_ERASEBKGND:
-        return DefEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
-    case WM_PAINT:
-        return DefPaint(hwnd);
-    case WM_NCPAINT:
-        PaintFrame(hwnd);
-        return 0;
-    case WM_CLOSE:
-        DestroyWindow(hwnd);
-        return 0;
+    case WM_GETTEXTLENGTH: return DefText(*w, message, wParam, lParam);
+    case WM_WINDOWPOSCHANGING: return DefWindowPosChanging(hwnd, *reinterpret_cast<WINDOWPOS*>(lParam));
+    case WM_WINDOWPOSCHANGED: return DefWindowPosChanged(hwnd, *reinterpret_cast<const WINDOWPOS*>(lParam));
+    case WM_ERASEBKGND: return DefEraseBackground(hwnd, reinterpret_cast<HDC>(wParam));
+    case WM_PAINT: return DefPaint(hwnd);
+    case WM_NCPAINT: PaintFrame(hwnd); return 0;
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
     case WM_SETICON:
-    case WM_GETICON:
-        return DefIconMessage(hwnd, message, wParam, lParam);
-    case WM_SETREDRAW:
-        w->redraw = wParam != 0;
-        return 0;
-    case WM_SETFONT:
-        w->font = reinterpret_cast<HFONT>(wParam);
-        return 0;
-    case WM_GETFONT:
-        return reinterpret_cast<LRESULT>(w->font);
-    case WM_ACTIVATE:
-        return DefActivate(hwnd, wParam);
-    case WM_NCHITTEST:
-        return DefHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_GETICON: return DefIconMessage(hwnd, message, wParam, lParam);
+    case WM_SETREDRAW: w->redraw = wParam != 0; return 0;
+    case WM_SETFONT: w->font = reinterpret_cast<HFONT>(wParam); return 0;
+    case WM_GETFONT: return reinterpret_cast<LRESULT>(w->font);
+    case WM_ACTIVATE: return DefActivate(hwnd, wParam);
+    case WM_NCHITTEST: return DefHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     case WM_NCLBUTTONDOWN:
         if (wParam == HTVSCROLL || wParam == HTHSCROLL) {
             StartScrollTracking(hwnd, wParam == HTVSCROLL ? SB_VERT : SB_HORZ,
@@ -186,14 +167,10 @@ LRESULT DefWindowProcW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         return DefNcLButtonDown(hwnd, static_cast<int>(wParam), POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
-    case WM_NCLBUTTONUP:
-        return DefNcLButtonUp(hwnd, static_cast<int>(wParam));
-    case WM_SYSCOMMAND:
-        return DefSysCommand(hwnd, wParam);
-    case WM_MOUSEWHEEL:
-        return DefMouseWheelOrKeys(hwnd, message, wParam, lParam);
-    default:
-        return 0;
+    case WM_NCLBUTTONUP: return DefNcLButtonUp(hwnd, static_cast<int>(wParam));
+    case WM_SYSCOMMAND: return DefSysCommand(hwnd, wParam);
+    case WM_MOUSEWHEEL: return DefMouseWheelOrKeys(hwnd, message, wParam, lParam);
+    default: return 0;
     }
 }
 

@@ -40,8 +40,8 @@ struct Tracking {
     HWND hwnd = nullptr;
     int bar = SB_VERT;
     Part part = Part::None;
-    bool over = true;     // the pointer is still on the pressed part
-    int grab = 0;         // where on the thumb the pointer took it, along the bar
+    bool over = true;  // the pointer is still on the pressed part
+    int grab = 0;      // where on the thumb the pointer took it, along the bar
     int trackPos = 0;
     UINT_PTR timer = 0;
     bool keepCapture = false;  // the window held the capture before (a dropped list) and keeps it
@@ -83,11 +83,13 @@ Layout LayoutOf(int length, const ScrollBarState& s, int pos)
         return l;
     }
     const long long range = static_cast<long long>(s.max) - s.min + 1;
-    l.thumbLength = s.page > 0 ? static_cast<int>(std::max<long long>(kMinThumb, track * static_cast<long long>(s.page) / range))
+    l.thumbLength = s.page > 0 ? static_cast<int>(
+                                     std::max<long long>(kMinThumb, track * static_cast<long long>(s.page) / range))
                                : GetSystemMetrics(SM_CYVTHUMB);
     l.thumbLength = std::min(l.thumbLength, track);
     const int offset = std::clamp(pos, s.min, LastPos(s)) - s.min;
-    l.thumbStart = l.arrow + static_cast<int>(static_cast<long long>(track - l.thumbLength) * offset / std::max(span, 1));
+    l.thumbStart = l.arrow +
+                   static_cast<int>(static_cast<long long>(track - l.thumbLength) * offset / std::max(span, 1));
     return l;
 }
 
@@ -333,7 +335,8 @@ void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, HWND hwnd, int bar, 
     const std::optional<Tracking>& track = Track();
     const bool tracked = track && track->hwnd == hwnd && track->bar == bar;
     const Part pressed = tracked && track->over ? track->part : Part::None;
-    const Layout l = LayoutOf(LengthOf(vertical, rect), s, tracked && track->part == Part::Thumb ? track->trackPos : s.pos);
+    const Layout l = LayoutOf(LengthOf(vertical, rect), s,
+                              tracked && track->part == Part::Thumb ? track->trackPos : s.pos);
     auto span = [&](int from, int to) {
         return vertical ? RECT{rect.left, rect.top + from, rect.right, rect.top + to}
                         : RECT{rect.left + from, rect.top, rect.left + to, rect.bottom};
@@ -344,7 +347,8 @@ void DrawScrollBar(HDC dc, const RECT& rect, bool vertical, HWND hwnd, int bar, 
     RECT first = span(0, l.arrow);
     RECT last = span(l.length - l.arrow, l.length);
     DrawFrameControl(dc, &first, DFC_SCROLL,
-                     (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | common | (pressed == Part::LineUp ? DFCS_PUSHED : 0U));
+                     (vertical ? DFCS_SCROLLUP : DFCS_SCROLLLEFT) | common |
+                         (pressed == Part::LineUp ? DFCS_PUSHED : 0U));
     DrawFrameControl(dc, &last, DFC_SCROLL,
                      (vertical ? DFCS_SCROLLDOWN : DFCS_SCROLLRIGHT) | common |
                          (pressed == Part::LineDown ? DFCS_PUSHED : 0U));
@@ -463,10 +467,22 @@ bool ScrollBarPartRect(HWND hwnd, int bar, int code, RECT& screen)
     int to = 0;
     switch (code) {
     case SB_LINEUP: to = l.arrow; break;
-    case SB_LINEDOWN: from = l.length - l.arrow; to = l.length; break;
-    case SB_PAGEUP: from = l.arrow; to = l.thumbLength > 0 ? l.thumbStart : from; break;
-    case SB_PAGEDOWN: from = l.thumbStart + l.thumbLength; to = l.thumbLength > 0 ? l.length - l.arrow : from; break;
-    case SB_THUMBTRACK: from = l.thumbStart; to = l.thumbStart + l.thumbLength; break;
+    case SB_LINEDOWN:
+        from = l.length - l.arrow;
+        to = l.length;
+        break;
+    case SB_PAGEUP:
+        from = l.arrow;
+        to = l.thumbLength > 0 ? l.thumbStart : from;
+        break;
+    case SB_PAGEDOWN:
+        from = l.thumbStart + l.thumbLength;
+        to = l.thumbLength > 0 ? l.length - l.arrow : from;
+        break;
+    case SB_THUMBTRACK:
+        from = l.thumbStart;
+        to = l.thumbStart + l.thumbLength;
+        break;
     default: return false;
     }
     if (to <= from) {

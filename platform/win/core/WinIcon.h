@@ -8,7 +8,7 @@ struct ICONINFO {
     BOOL fIcon;
     DWORD xHotspot;
     DWORD yHotspot;
-    HBITMAP hbmMask;   // may be null when hbmColor carries transparency in its alpha
+    HBITMAP hbmMask;  // may be null when hbmColor carries transparency in its alpha
     HBITMAP hbmColor;
 };
 using PICONINFO = ICONINFO*;

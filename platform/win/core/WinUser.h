@@ -550,8 +550,8 @@ DWORD GetTickCount();
 #define SIF_TRACKPOS 0x0010
 #define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
 int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);  // the new position
-BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);  // cbSize must be set
-int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);  // the previous position
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);               // cbSize must be set
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);              // the previous position
 int GetScrollPos(HWND hwnd, int bar);
 BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
 BOOL GetScrollRange(HWND hwnd, int bar, int* minPos, int* maxPos);
@@ -723,7 +723,6 @@ BOOL MapDialogRect(HWND dialog, LPRECT rect);
 #define SBM_SETRANGEREDRAW 0x00E6
 #define SBM_SETSCROLLINFO 0x00E9
 #define SBM_GETSCROLLINFO 0x00EA
-
 
 // Combo-box styles, notifications and messages.
 #define CBS_SIMPLE 0x0001L

@@ -116,8 +116,7 @@ void DrawCaption(HDC dc, RECT r, const Window& w)
 bool CaptionButtonRect(HWND hwnd, int hit, RECT& out)
 {
     const Window& w = Get(hwnd);
-    bool captioned =
-        (w.style & WS_CAPTION) == WS_CAPTION && (w.style & WS_CHILD) == 0 && (w.style & WS_SYSMENU) != 0;
+    bool captioned = (w.style & WS_CAPTION) == WS_CAPTION && (w.style & WS_CHILD) == 0 && (w.style & WS_SYSMENU) != 0;
     bool sizeBoxes = (w.style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) != 0;
     if (!captioned || (hit != HTCLOSE && !sizeBoxes)) {
         return false;

@@ -85,9 +85,9 @@ LRESULT DefWindowPosChanged(HWND hwnd, const WINDOWPOS& pos)
     if ((pos.flags & SWP_NOSIZE) == 0 && IsWindow(hwnd)) {
         RECT client{};
         GetClientRect(hwnd, &client);
-        WPARAM type = (w.style & WS_MAXIMIZE) != 0 ? SIZE_MAXIMIZED
+        WPARAM type = (w.style & WS_MAXIMIZE) != 0   ? SIZE_MAXIMIZED
                       : (w.style & WS_MINIMIZE) != 0 ? SIZE_MINIMIZED
-                                                      : SIZE_RESTORED;
+                                                     : SIZE_RESTORED;
         SendMessageW(hwnd, WM_SIZE, type, MAKELPARAM(client.right, client.bottom));
     }
     return 0;
@@ -263,7 +263,8 @@ static BOOL ChangeSizeState(HWND hwnd, DWORD state)
         RECT in = FrameInsets(w.style, w.exStyle);
         target = {-in.left, -in.left, ScreenWidth() + in.left, ScreenHeight() + in.left};
     } else if (state == WS_MINIMIZE) {
-        target = {w.rect.left, w.rect.top, w.rect.left + kMinimizedWidth, w.rect.top + CaptionHeight() + 2 * FrameWidth()};
+        target = {w.rect.left, w.rect.top, w.rect.left + kMinimizedWidth,
+                  w.rect.top + CaptionHeight() + 2 * FrameWidth()};
     }
     w.style = (w.style & ~static_cast<DWORD>(WS_MAXIMIZE | WS_MINIMIZE)) | state;
     SetWindowPos(hwnd, nullptr, target.left, target.top, target.right - target.left, target.bottom - target.top,
@@ -279,18 +280,15 @@ BOOL ShowWindow(HWND hwnd, int command)
     }
     bool wasVisible = (w->style & WS_VISIBLE) != 0;
     switch (command) {
-    case SW_MAXIMIZE:
-        return ChangeSizeState(hwnd, WS_MAXIMIZE);
+    case SW_MAXIMIZE: return ChangeSizeState(hwnd, WS_MAXIMIZE);
     case SW_MINIMIZE:
-    case SW_SHOWMINIMIZED:
-        return ChangeSizeState(hwnd, WS_MINIMIZE);
+    case SW_SHOWMINIMIZED: return ChangeSizeState(hwnd, WS_MINIMIZE);
     case SW_RESTORE:
         if ((w->style & (WS_MAXIMIZE | WS_MINIMIZE)) != 0) {
             return ChangeSizeState(hwnd, 0);
         }
         break;
-    default:
-        break;
+    default: break;
     }
     bool show = command != SW_HIDE;
     if (show != wasVisible) {

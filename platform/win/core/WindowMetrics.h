@@ -75,8 +75,8 @@ inline RECT RectUnion(const RECT& a, const RECT& b)
     if (RectIsEmpty(b)) {
         return a;
     }
-    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
-            a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+    return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top, a.right > b.right ? a.right : b.right,
+            a.bottom > b.bottom ? a.bottom : b.bottom};
 }
 
 }  // namespace winsys

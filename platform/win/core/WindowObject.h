@@ -35,13 +35,13 @@ struct Window {
     LONG_PTR id = 0;
     LONG_PTR userData = 0;
     LONG_PTR msgResult = 0;
-    HWND parent = nullptr;  // children: the parent; top-level windows: none
-    HWND owner = nullptr;   // top-level windows: the owner
+    HWND parent = nullptr;           // children: the parent; top-level windows: none
+    HWND owner = nullptr;            // top-level windows: the owner
     HWND lastActivePopup = nullptr;  // the window of this one's owner group that was active last
-    std::vector<HWND> children;  // z-order, topmost first
-    RECT rect{};                 // window rectangle in the parent's client coordinates (screen for top-level)
-    RECT update{};               // pending update region, client coordinates
-    RECT restore{};              // window rectangle to return to from maximised or minimised
+    std::vector<HWND> children;      // z-order, topmost first
+    RECT rect{};                     // window rectangle in the parent's client coordinates (screen for top-level)
+    RECT update{};                   // pending update region, client coordinates
+    RECT restore{};                  // window rectangle to return to from maximised or minimised
     bool needsPaint = false;
     bool needsErase = false;
     bool needsFrame = false;
@@ -67,8 +67,8 @@ struct State {
     LONG lastTime = 0;
     DWORD clock = 0;
     BYTE keys[256]{};
-    int sendDepth = 0;      // window procedures running for SendMessage, nested
-    int postedDepth = -1;   // the depth at which the procedure for the dispatched posted message runs
+    int sendDepth = 0;     // window procedures running for SendMessage, nested
+    int postedDepth = -1;  // the depth at which the procedure for the dispatched posted message runs
     // Called with a new window before its first message, so that a class-library object can attach.
     std::function<void(HWND)> createHook;
 };

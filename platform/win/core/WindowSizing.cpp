@@ -152,8 +152,7 @@ LRESULT DefNcLButtonUp(HWND hwnd, int hit)
 {
     const Window& w = Get(hwnd);
     switch (hit) {
-    case HTCLOSE:
-        return SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    case HTCLOSE: return SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
     case HTMAXBUTTON:
         if ((w.style & WS_MAXIMIZEBOX) != 0) {
             return SendMessageW(hwnd, WM_SYSCOMMAND, (w.style & WS_MAXIMIZE) != 0 ? SC_RESTORE : SC_MAXIMIZE, 0);
@@ -164,27 +163,18 @@ LRESULT DefNcLButtonUp(HWND hwnd, int hit)
             return SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, 0);
         }
         return 0;
-    default:
-        return 0;
+    default: return 0;
     }
 }
 
 LRESULT DefSysCommand(HWND hwnd, WPARAM command)
 {
     switch (command & 0xFFF0) {
-    case SC_CLOSE:
-        return SendMessageW(hwnd, WM_CLOSE, 0, 0);
-    case SC_MAXIMIZE:
-        ShowWindow(hwnd, SW_MAXIMIZE);
-        return 0;
-    case SC_MINIMIZE:
-        ShowWindow(hwnd, SW_MINIMIZE);
-        return 0;
-    case SC_RESTORE:
-        ShowWindow(hwnd, SW_RESTORE);
-        return 0;
-    default:
-        return 0;
+    case SC_CLOSE: return SendMessageW(hwnd, WM_CLOSE, 0, 0);
+    case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); return 0;
+    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); return 0;
+    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); return 0;
+    default: return 0;
     }
 }
 

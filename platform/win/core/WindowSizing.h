@@ -3,7 +3,6 @@
 
 #include "win/core/WinUser.h"
 
-
 namespace winsys {
 
 LRESULT DefHitTest(HWND hwnd, POINT screen);

@@ -40,8 +40,8 @@ cairo_surface_t* SurfaceOfTop(HWND top)
     int width = std::max(1, static_cast<int>(r.right - r.left));
     int height = std::max(1, static_cast<int>(r.bottom - r.top));
     cairo_surface_t*& surface = Surfaces()[top];
-    if (surface != nullptr && (cairo_image_surface_get_width(surface) != width ||
-                               cairo_image_surface_get_height(surface) != height)) {
+    if (surface != nullptr &&
+        (cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)) {
         cairo_surface_destroy(surface);
         surface = nullptr;
     }

@@ -40,8 +40,7 @@ bool IsDue(DWORD due)
 
 std::vector<Timer>::iterator FindTimer(HWND hwnd, UINT_PTR id)
 {
-    return std::find_if(Timers().begin(), Timers().end(),
-                        [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
+    return std::find_if(Timers().begin(), Timers().end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
 }
 
 UINT_PTR NewThreadTimerId()

@@ -152,7 +152,7 @@ HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD
     if (state.createHook) {
         state.createHook(hwnd);
     }
-    CREATESTRUCTW cs{param, instance, menu, parent, height, width, y, x, static_cast<LONG>(style),
+    CREATESTRUCTW cs{param,      instance,  menu,   parent, height, width, y, x, static_cast<LONG>(style),
                      windowName, className, exStyle};
     bool ok = true;
     SendCreationMessages(w, cs, ok);
@@ -203,9 +203,9 @@ static void SendNcDestroyAndFree(HWND hwnd)
     Window& w = Get(hwnd);
     Unlink(w);
     State& state = GetState();
-    state.queue.erase(std::remove_if(state.queue.begin(), state.queue.end(),
-                                     [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
-                      state.queue.end());
+    state.queue.erase(
+        std::remove_if(state.queue.begin(), state.queue.end(), [hwnd](const MSG& m) { return m.hwnd == hwnd; }),
+        state.queue.end());
     state.windows.erase(reinterpret_cast<UINT_PTR>(hwnd));
     KillWindowTimers(hwnd);
     DropWindowScrollBars(hwnd);
@@ -341,16 +341,11 @@ HWND GetWindow(HWND hwnd, UINT relation)
     const auto& list = SiblingList(*w);
     auto it = std::find(list.begin(), list.end(), hwnd);
     switch (relation) {
-    case GW_HWNDFIRST:
-        return list.front();
-    case GW_HWNDLAST:
-        return list.back();
-    case GW_HWNDNEXT:
-        return (it + 1) != list.end() ? *(it + 1) : nullptr;
-    case GW_HWNDPREV:
-        return it != list.begin() ? *(it - 1) : nullptr;
-    default:
-        return nullptr;
+    case GW_HWNDFIRST: return list.front();
+    case GW_HWNDLAST: return list.back();
+    case GW_HWNDNEXT: return (it + 1) != list.end() ? *(it + 1) : nullptr;
+    case GW_HWNDPREV: return it != list.begin() ? *(it - 1) : nullptr;
+    default: return nullptr;
     }
 }
 
@@ -410,20 +405,13 @@ LONG_PTR GetWindowLongPtrW(HWND hwnd, int index)
         return 0;
     }
     switch (index) {
-    case GWLP_WNDPROC:
-        return reinterpret_cast<LONG_PTR>(w->proc);
-    case GWLP_ID:
-        return w->id;
-    case GWL_STYLE:
-        return static_cast<LONG_PTR>(w->style);
-    case GWL_EXSTYLE:
-        return static_cast<LONG_PTR>(w->exStyle);
-    case GWLP_USERDATA:
-        return w->userData;
-    case DWLP_MSGRESULT:
-        return w->msgResult;
-    default:
-        return 0;
+    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(w->proc);
+    case GWLP_ID: return w->id;
+    case GWL_STYLE: return static_cast<LONG_PTR>(w->style);
+    case GWL_EXSTYLE: return static_cast<LONG_PTR>(w->exStyle);
+    case GWLP_USERDATA: return w->userData;
+    case DWLP_MSGRESULT: return w->msgResult;
+    default: return 0;
     }
 }
 
@@ -448,31 +436,21 @@ LONG_PTR SetWindowLongPtrW(HWND hwnd, int index, LONG_PTR value)
     }
     LONG_PTR old = GetWindowLongPtrW(hwnd, index);
     switch (index) {
-    case GWLP_WNDPROC:
-        w->proc = reinterpret_cast<WNDPROC>(value);
-        break;
-    case GWLP_ID:
-        w->id = value;
-        break;
-    case GWL_STYLE:
-        return SetStyleField(hwnd, w->style, index, value);
-    case GWL_EXSTYLE:
-        return SetStyleField(hwnd, w->exStyle, index, value);
-    case GWLP_USERDATA:
-        w->userData = value;
-        break;
-    case DWLP_MSGRESULT:
-        w->msgResult = value;
-        break;
-    default:
-        return 0;
+    case GWLP_WNDPROC: w->proc = reinterpret_cast<WNDPROC>(value); break;
+    case GWLP_ID: w->id = value; break;
+    case GWL_STYLE: return SetStyleField(hwnd, w->style, index, value);
+    case GWL_EXSTYLE: return SetStyleField(hwnd, w->exStyle, index, value);
+    case GWLP_USERDATA: w->userData = value; break;
+    case DWLP_MSGRESULT: w->msgResult = value; break;
+    default: return 0;
     }
     return old;
 }
 
 int GetWindowTextW(HWND hwnd, LPWSTR buffer, int maxCount)
 {
-    return static_cast<int>(SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
+    return static_cast<int>(
+        SendMessageW(hwnd, WM_GETTEXT, static_cast<WPARAM>(maxCount), reinterpret_cast<LPARAM>(buffer)));
 }
 
 int GetWindowTextLengthW(HWND hwnd)

@@ -19,10 +19,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cerrno>
 #include <cstring>
 #include <map>
 #include <string>
@@ -89,8 +89,8 @@ struct X11Display::Connection {
     void Focus(xcb_window_t window);
     void ClientMessage(const xcb_client_message_event_t& event);
     void Copy(HWND top, const RECT& area);
-    void SetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, int format,
-                     const void* data, size_t count);
+    void SetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, int format, const void* data,
+                     size_t count);
     void Describe(HWND top, const TopWindow& t);
 };
 
@@ -113,8 +113,8 @@ X11Display::Connection::~Connection()
 
 xcb_atom_t X11Display::Connection::Atom(const char* name) const
 {
-    xcb_intern_atom_reply_t* reply =
-        xcb_intern_atom_reply(conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+        conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
     xcb_atom_t atom = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
     std::free(reply);
     return atom;
@@ -173,18 +173,16 @@ void X11Display::Connection::Handle(const xcb_generic_event_t& event)
     }
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE:
-        Button(reinterpret_cast<const xcb_button_press_event_t&>(event), (event.response_type & 0x7F) == XCB_BUTTON_PRESS);
+        Button(reinterpret_cast<const xcb_button_press_event_t&>(event),
+               (event.response_type & 0x7F) == XCB_BUTTON_PRESS);
         break;
     case XCB_KEY_PRESS:
     case XCB_KEY_RELEASE:
-        Key(reinterpret_cast<const xcb_key_press_event_t&>(event).detail, (event.response_type & 0x7F) == XCB_KEY_PRESS);
+        Key(reinterpret_cast<const xcb_key_press_event_t&>(event).detail,
+            (event.response_type & 0x7F) == XCB_KEY_PRESS);
         break;
-    case XCB_FOCUS_IN:
-        Focus(reinterpret_cast<const xcb_focus_in_event_t&>(event).event);
-        break;
-    case XCB_CLIENT_MESSAGE:
-        ClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event));
-        break;
+    case XCB_FOCUS_IN: Focus(reinterpret_cast<const xcb_focus_in_event_t&>(event).event); break;
+    case XCB_CLIENT_MESSAGE: ClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event)); break;
     default:
         // Errors of requests that may fail harmlessly (focus on a window the window manager has
         // not mapped yet) and notifications the window system has no use for.
@@ -225,12 +223,8 @@ void X11Display::Connection::Button(const xcb_button_press_event_t& event, bool 
     }
     InputMouseMove(ScreenPoint(event.event, event.event_x, event.event_y));
     switch (event.detail) {
-    case 1:
-        InputMouseButton(VK_LBUTTON, down);
-        break;
-    case 3:
-        InputMouseButton(VK_RBUTTON, down);
-        break;
+    case 1: InputMouseButton(VK_LBUTTON, down); break;
+    case 3: InputMouseButton(VK_RBUTTON, down); break;
     case 4:
     case 5:
         // The wheel turns as presses of buttons 4 (away from the user) and 5.
@@ -238,8 +232,7 @@ void X11Display::Connection::Button(const xcb_button_press_event_t& event, bool 
             InputMouseWheel(event.detail == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -525,8 +518,8 @@ void X11Display::GrabPointer(HWND capture)
         }
     } else {
         // Events while grabbed come to the capturing window's X window, relative to it.
-        xcb_grab_pointer(c.conn, 0, it->second.window, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC,
-                         XCB_NONE, XCB_NONE, XCB_CURRENT_TIME);
+        xcb_grab_pointer(c.conn, 0, it->second.window, kGrabMask, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE,
+                         XCB_NONE, XCB_CURRENT_TIME);
         c.grabbed = top;
     }
     xcb_flush(c.conn);

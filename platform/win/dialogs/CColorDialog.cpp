@@ -10,7 +10,7 @@
 IMPLEMENT_DYNAMIC(CColorDialog, CDialog)
 
 BEGIN_MESSAGE_MAP(CColorDialog, CDialog)
-    ON_WM_DRAWITEM()
+ON_WM_DRAWITEM()
 END_MESSAGE_MAP()
 
 namespace {
@@ -40,14 +40,16 @@ std::vector<DLGITEMDATA> BuildItems()
     }
     items.push_back(Item(WC_STATIC, u"&Custom colors:", -1, 4, 102, 140, 9, WS_VISIBLE));
     for (int i = 0; i < kCustomCount; ++i) {
-        items.push_back(Item(WC_BUTTON, u"", CColorDialog::kCustomFirst + i, static_cast<short>(4 + (i % kColumns) * 17),
-                             static_cast<short>(112 + (i / kColumns) * 14), 14, 11, kSwatchStyle));
+        items.push_back(Item(WC_BUTTON, u"", CColorDialog::kCustomFirst + i,
+                             static_cast<short>(4 + (i % kColumns) * 17), static_cast<short>(112 + (i / kColumns) * 14),
+                             14, 11, kSwatchStyle));
     }
     items.push_back(Item(WC_BUTTON, u"&Define Custom Colors >>", CColorDialog::kDefineCustom, 4, 146, 138, 14,
                          WS_VISIBLE | WS_TABSTOP));
     items.push_back(Item(WC_BUTTON, u"OK", IDOK, 4, 166, 44, 14, WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON));
     items.push_back(Item(WC_BUTTON, u"Cancel", IDCANCEL, 52, 166, 44, 14, WS_VISIBLE | WS_TABSTOP));
-    items.push_back(Item(WC_BUTTON, u"", CColorDialog::kPreview, 152, 14, 60, 40, WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW));
+    items.push_back(
+        Item(WC_BUTTON, u"", CColorDialog::kPreview, 152, 14, 60, 40, WS_VISIBLE | WS_DISABLED | BS_OWNERDRAW));
     items.push_back(Item(WC_STATIC, u"Color", -1, 152, 56, 60, 9, WS_VISIBLE));
     const char16_t* labels[] = {u"&Red:", u"&Green:", u"&Blue:"};
     for (int i = 0; i < 3; ++i) {
@@ -93,8 +95,9 @@ BYTE Mix(BYTE from, BYTE to, int percent)
 
 COLORREF CColorDialog::BasicColor(int index)
 {
-    static constexpr COLORREF kHues[kColumns] = {RGB(255, 0, 0),   RGB(255, 128, 0), RGB(255, 255, 0), RGB(0, 192, 0),
-                                                 RGB(0, 192, 192), RGB(0, 0, 255),   RGB(128, 0, 192), RGB(128, 128, 128)};
+    static constexpr COLORREF kHues[kColumns] = {RGB(255, 0, 0),   RGB(255, 128, 0),  RGB(255, 255, 0),
+                                                 RGB(0, 192, 0),   RGB(0, 192, 192),  RGB(0, 0, 255),
+                                                 RGB(128, 0, 192), RGB(128, 128, 128)};
     // Rows: towards white by 75 and 50 percent, the hue itself, towards black by 25, 50 and 75.
     static constexpr int kTowards[6] = {75, 50, 0, -25, -50, -75};
     int row = std::clamp(index, 0, kBasicCount - 1) / kColumns;

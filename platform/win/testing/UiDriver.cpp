@@ -1,8 +1,8 @@
 #include "win/testing/UiDriver.h"
 
 #include "win/afx/CWnd.h"
-#include "win/core/SystemInput.h"
 #include "win/core/ScrollBars.h"
+#include "win/core/SystemInput.h"
 #include "win/core/WindowPainting.h"
 #include "win/core/WindowTimers.h"
 
@@ -65,7 +65,7 @@ HWND Require(HWND hwnd, const char* action, bool liveOnly = true)
     if (hwnd != nullptr && (!liveOnly || ::IsWindow(hwnd))) {
         return hwnd;
     }
-    std::string what = hwnd != nullptr ? "the window is gone"
+    std::string what = hwnd != nullptr      ? "the window is gone"
                        : LastMiss().empty() ? "no window (null handle)"
                                             : LastMiss() + " is not there";
     throw std::logic_error(std::string("UiDriver::") + action + ": " + what);
@@ -229,24 +229,15 @@ static POINT EdgePoint(const RECT& r, int hit)
     LONG midX = (r.left + r.right) / 2;
     LONG midY = (r.top + r.bottom) / 2;
     switch (hit) {
-    case HTLEFT:
-        return {r.left, midY};
-    case HTRIGHT:
-        return {r.right - 1, midY};
-    case HTTOP:
-        return {midX, r.top};
-    case HTBOTTOM:
-        return {midX, r.bottom - 1};
-    case HTTOPLEFT:
-        return {r.left, r.top};
-    case HTTOPRIGHT:
-        return {r.right - 1, r.top};
-    case HTBOTTOMLEFT:
-        return {r.left, r.bottom - 1};
-    case HTBOTTOMRIGHT:
-        return {r.right - 1, r.bottom - 1};
-    default:
-        return {midX, r.top + 8};
+    case HTLEFT: return {r.left, midY};
+    case HTRIGHT: return {r.right - 1, midY};
+    case HTTOP: return {midX, r.top};
+    case HTBOTTOM: return {midX, r.bottom - 1};
+    case HTTOPLEFT: return {r.left, r.top};
+    case HTTOPRIGHT: return {r.right - 1, r.top};
+    case HTBOTTOMLEFT: return {r.left, r.bottom - 1};
+    case HTBOTTOMRIGHT: return {r.right - 1, r.bottom - 1};
+    default: return {midX, r.top + 8};
     }
 }
 

@@ -4,8 +4,8 @@
 #pragma once
 
 #include "base/CString.h"
-#include "win/testing/ModalScript.h"
 #include "win/core/WinUser.h"
+#include "win/testing/ModalScript.h"
 
 class UiDriver {
 public:

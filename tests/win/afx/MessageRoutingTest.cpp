@@ -44,9 +44,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTracedWnd, CWnd)
-    ON_WM_CREATE()
-    ON_WM_DESTROY()
-    ON_WM_NCDESTROY()
+ON_WM_CREATE()
+ON_WM_DESTROY()
+ON_WM_NCDESTROY()
 END_MESSAGE_MAP()
 
 // A button that draws itself and swallows its own click, or lets it through to the parent.
@@ -68,7 +68,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(COwnerButton, CButton)
-    ON_CONTROL_REFLECT_EX(BN_CLICKED, &COwnerButton::OnClicked)
+ON_CONTROL_REFLECT_EX(BN_CLICKED, &COwnerButton::OnClicked)
 END_MESSAGE_MAP()
 
 constexpr int IDC_OWNER_BUTTON = 300;
@@ -77,8 +77,17 @@ const DLGITEMDATA kOwnerDrawItems[] = {
     {WC_BUTTON, u"Swatch", IDC_OWNER_BUTTON, 8, 8, 60, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, nullptr, 0},
     {WC_BUTTON, u"OK", IDOK, 8, 30, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kOwnerDrawTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0,
-                                            120, 50, u"Owner Draw", 8, u"Arial", kOwnerDrawItems, 2};
+const DLGTEMPLATEDATA kOwnerDrawTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                            0,
+                                            0,
+                                            0,
+                                            120,
+                                            50,
+                                            u"Owner Draw",
+                                            8,
+                                            u"Arial",
+                                            kOwnerDrawItems,
+                                            2};
 
 class COwnerSubclass : public COwnerButton {
 protected:
@@ -101,7 +110,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(COwnerDrawDlg, CDialog)
-    ON_BN_CLICKED(IDC_OWNER_BUTTON, &COwnerDrawDlg::OnOwnerButton)
+ON_BN_CLICKED(IDC_OWNER_BUTTON, &COwnerDrawDlg::OnOwnerButton)
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -116,8 +125,8 @@ TEST_F(RoutingTest, CreateAndDestroyReachTheMessageMapInOrder)
     ASSERT_TRUE(child.Create(WC_STATIC, u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &parent, 2));
     EXPECT_EQ(CWnd::FromHandlePermanent(child.m_hWnd), &child);
     parent.DestroyWindow();
-    std::vector<std::string> expected = {"PreSubclassWindow", "OnCreate",       "PreSubclassWindow", "OnCreate",
-                                         "OnDestroy 1",       "OnDestroy 2",    "OnNcDestroy 2",     "PostNcDestroy",
+    std::vector<std::string> expected = {"PreSubclassWindow", "OnCreate",     "PreSubclassWindow", "OnCreate",
+                                         "OnDestroy 1",       "OnDestroy 2",  "OnNcDestroy 2",     "PostNcDestroy",
                                          "OnNcDestroy 1",     "PostNcDestroy"};
     EXPECT_EQ(Trace(), expected);
     EXPECT_EQ(child.m_hWnd, nullptr);
@@ -171,7 +180,8 @@ TEST_F(RoutingTest, OwnerDrawnButtonSeesPressedFocusedAndDisabledStates)
     dlg.m_Button.m_DrawStates.clear();
     UiDriver::MouseDown(dlg.m_Button, POINT{3, 3});
     ASSERT_FALSE(dlg.m_Button.m_DrawStates.empty());
-    EXPECT_EQ(dlg.m_Button.m_DrawStates.back() & (ODS_SELECTED | ODS_FOCUS), static_cast<UINT>(ODS_SELECTED | ODS_FOCUS));
+    EXPECT_EQ(dlg.m_Button.m_DrawStates.back() & (ODS_SELECTED | ODS_FOCUS),
+              static_cast<UINT>(ODS_SELECTED | ODS_FOCUS));
     UiDriver::MouseUp();
     EXPECT_EQ(dlg.m_Button.m_DrawStates.back() & ODS_SELECTED, 0U);
     dlg.m_Button.EnableWindow(FALSE);
@@ -208,10 +218,7 @@ protected:
         events.push_back("down");
         SetCapture();
     }
-    void OnMouseMove(UINT, CPoint point)
-    {
-        lastMove = point;
-    }
+    void OnMouseMove(UINT, CPoint point) { lastMove = point; }
     void OnLButtonUp(UINT, CPoint)
     {
         events.push_back("up");
@@ -224,12 +231,12 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTrackingWnd, CWnd)
-    ON_WM_LBUTTONDOWN()
-    ON_WM_MOUSEMOVE()
-    ON_WM_LBUTTONUP()
-    ON_WM_CAPTURECHANGED()
-    ON_WM_ACTIVATEAPP()
-    ON_WM_GETMINMAXINFO()
+ON_WM_LBUTTONDOWN()
+ON_WM_MOUSEMOVE()
+ON_WM_LBUTTONUP()
+ON_WM_CAPTURECHANGED()
+ON_WM_ACTIVATEAPP()
+ON_WM_GETMINMAXINFO()
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -252,8 +259,8 @@ TEST_F(RoutingTest, CaptureKeepsTheMouseOutsideTheWindow)
 TEST_F(RoutingTest, ActivateAppReachesTheMessageMap)
 {
     CTrackingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"Tracker", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr,
-                             nullptr));
+    ASSERT_TRUE(
+        wnd.CreateEx(0, AfxRegisterWndClass(0), u"Tracker", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, nullptr, nullptr));
     UiDriver::ActivateApp(FALSE);
     UiDriver::ActivateApp(TRUE);
     EXPECT_EQ(wnd.events, (std::vector<std::string>{"app off", "app on"}));
@@ -262,8 +269,9 @@ TEST_F(RoutingTest, ActivateAppReachesTheMessageMap)
 TEST_F(RoutingTest, MinMaxInfoLimitsADragOfTheThickFrame)
 {
     CTrackingWnd wnd;
-    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"Sizable", WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME |
-                             WS_VISIBLE, 100, 100, 400, 300, nullptr, nullptr));
+    ASSERT_TRUE(wnd.CreateEx(0, AfxRegisterWndClass(0), u"Sizable",
+                             WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100, 100, 400, 300, nullptr,
+                             nullptr));
     UiDriver::DragFrame(wnd, HTBOTTOMRIGHT, -250, -250);
     RECT r = UiDriver::GetScreenRect(wnd);
     EXPECT_EQ(r.right - r.left, 300);
@@ -303,7 +311,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CNotifyingWnd, CWnd)
-    ON_NOTIFY_REFLECT_EX(kPing, &CNotifyingWnd::OnPing)
+ON_NOTIFY_REFLECT_EX(kPing, &CNotifyingWnd::OnPing)
 END_MESSAGE_MAP()
 
 class CNotifiedParent : public CWnd {
@@ -317,8 +325,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CNotifiedParent, CWnd)
-    ON_NOTIFY(kPing, 41, &CNotifiedParent::OnPing)
-    ON_CONTROL_RANGE(BN_CLICKED, 50, 59, &CNotifiedParent::OnRange)
+ON_NOTIFY(kPing, 41, &CNotifiedParent::OnPing)
+ON_CONTROL_RANGE(BN_CLICKED, 50, 59, &CNotifiedParent::OnRange)
 END_MESSAGE_MAP()
 
 }  // namespace
@@ -326,8 +334,8 @@ END_MESSAGE_MAP()
 TEST_F(RoutingTest, NotificationsGoToTheControlFirstThenToTheParentsMap)
 {
     CNotifiedParent parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                nullptr));
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
     CNotifyingWnd control;
     ASSERT_TRUE(control.Create(AfxRegisterWndClass(0), u"", WS_CHILD | WS_VISIBLE, RECT{0, 0, 10, 10}, &parent, 41));
     control.Ping();
@@ -342,8 +350,8 @@ TEST_F(RoutingTest, NotificationsGoToTheControlFirstThenToTheParentsMap)
 TEST_F(RoutingTest, CommandRangesCatchEveryIdInTheRange)
 {
     CNotifiedParent parent;
-    ASSERT_TRUE(parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
-                                nullptr));
+    ASSERT_TRUE(
+        parent.CreateEx(0, AfxRegisterWndClass(0), u"Parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr, nullptr));
     for (WORD id : {WORD{50}, WORD{59}, WORD{60}}) {
         parent.SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
     }

@@ -16,8 +16,8 @@ const DLGITEMDATA kAddPageItems[] = {
     {WC_EDIT, nullptr, IDC_TITLE, 7, 7, 120, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, nullptr, 0},
     {WC_BUTTON, u"&Add...", IDC_ADD, 7, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kAddPage = {DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 60, u"Panels", 8, u"Arial",
-                                  kAddPageItems, 2};
+const DLGTEMPLATEDATA kAddPage = {
+    DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 60, u"Panels", 8, u"Arial", kAddPageItems, 2};
 
 // Select opens a nested dialog without a parent.
 class CParentlessNestedDlg : public CNestedDlg {
@@ -34,7 +34,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CParentlessNestedDlg, CNestedDlg)
-    ON_BN_CLICKED(IDC_SELECT, &CParentlessNestedDlg::OnSelectParentless)
+ON_BN_CLICKED(IDC_SELECT, &CParentlessNestedDlg::OnSelectParentless)
 END_MESSAGE_MAP()
 
 // Add opens a dialog without a parent, which can open another one.
@@ -55,7 +55,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CAddPage, CPropertyPage)
-    ON_BN_CLICKED(IDC_ADD, &CAddPage::OnAdd)
+ON_BN_CLICKED(IDC_ADD, &CAddPage::OnAdd)
 END_MESSAGE_MAP()
 
 // The host's main window: a modeless dialog with the focus on its Cancel button, which is not

@@ -21,15 +21,15 @@ const DLGITEMDATA kFirstItems[] = {
      nullptr, 0},
     {WC_BUTTON, u"&Remove", 1239, 50, 24, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kFirstPage = {DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 80, u"Panels", 8,
-                                    u"Arial", kFirstItems, 3};
+const DLGTEMPLATEDATA kFirstPage = {
+    DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 80, u"Panels", 8, u"Arial", kFirstItems, 3};
 
 const DLGITEMDATA kSecondItems[] = {
     {WC_STATIC, u"Size:", -1, 7, 9, 40, 8, WS_CHILD | WS_VISIBLE, 0, nullptr, 0},
     {WC_EDIT, nullptr, IDC_SIZE, 50, 7, 40, 12, WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kSecondPage = {DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 160, 60, u"Style", 8,
-                                     u"Arial", kSecondItems, 2};
+const DLGTEMPLATEDATA kSecondPage = {
+    DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 160, 60, u"Style", 8, u"Arial", kSecondItems, 2};
 
 std::vector<std::string>& Events()
 {
@@ -71,7 +71,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CFirstPage, CPropertyPage)
-    ON_COMMAND(IDHELP, &CFirstPage::OnHelp)
+ON_COMMAND(IDHELP, &CFirstPage::OnHelp)
 END_MESSAGE_MAP()
 
 class CSecondPage : public CPropertyPage {
@@ -99,7 +99,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CSecondPage, CPropertyPage)
-    ON_COMMAND(ID_HELP, &CSecondPage::OnHelp)
+ON_COMMAND(ID_HELP, &CSecondPage::OnHelp)
 END_MESSAGE_MAP()
 
 // A sheet with the flags the editor uses and two pages, the first with help.

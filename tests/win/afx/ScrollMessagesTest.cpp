@@ -36,7 +36,8 @@ protected:
     {
         heard.push_back({WM_HSCROLL, nSBCode, nPos, pScrollBar});
         if (pScrollBar != nullptr && (nSBCode == SB_THUMBTRACK || nSBCode == SB_LINERIGHT)) {
-            pScrollBar->SetScrollPos(nSBCode == SB_THUMBTRACK ? static_cast<int>(nPos) : pScrollBar->GetScrollPos() + 1);
+            pScrollBar->SetScrollPos(nSBCode == SB_THUMBTRACK ? static_cast<int>(nPos)
+                                                              : pScrollBar->GetScrollPos() + 1);
         }
     }
     void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar)
@@ -52,10 +53,10 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CScrollHost, CWnd)
-    ON_WM_CREATE()
-    ON_WM_HSCROLL()
-    ON_WM_VSCROLL()
-    ON_WM_MOUSEWHEEL()
+ON_WM_CREATE()
+ON_WM_HSCROLL()
+ON_WM_VSCROLL()
+ON_WM_MOUSEWHEEL()
 END_MESSAGE_MAP()
 
 class ScrollMessagesTest : public WindowTest {
@@ -110,8 +111,9 @@ TEST_F(ScrollMessagesTest, AFocusedBarScrollsByItsKeys)
         UINT key;
         UINT code;
     };
-    const Case cases[] = {{VK_RIGHT, SB_LINERIGHT}, {VK_DOWN, SB_LINEDOWN}, {VK_LEFT, SB_LINELEFT}, {VK_UP, SB_LINEUP},
-                          {VK_NEXT, SB_PAGERIGHT}, {VK_PRIOR, SB_PAGELEFT}, {VK_HOME, SB_LEFT}, {VK_END, SB_RIGHT}};
+    const Case cases[] = {{VK_RIGHT, SB_LINERIGHT}, {VK_DOWN, SB_LINEDOWN},  {VK_LEFT, SB_LINELEFT},
+                          {VK_UP, SB_LINEUP},       {VK_NEXT, SB_PAGERIGHT}, {VK_PRIOR, SB_PAGELEFT},
+                          {VK_HOME, SB_LEFT},       {VK_END, SB_RIGHT}};
     m_host.m_bar.SetFocus();
     for (const Case& c : cases) {
         m_host.heard.clear();

@@ -9,8 +9,8 @@
 #include "win/afx/CListBox.h"
 #include "win/afx/CListCtrl.h"
 #include "win/afx/CTreeCtrl.h"
-#include "win/testing/UiDriver.h"
 #include "win/core/WinIcon.h"
+#include "win/testing/UiDriver.h"
 
 #include "gdi/CDC.h"
 

@@ -104,8 +104,8 @@ TEST_F(ToolTipCtrlTest, TheTipPopsAfterItsTimeAndStaysAwayUntilThePointerLeavesT
 
 TEST_F(ToolTipCtrlTest, ClicksKeysAndDeactivationHideTheTip)
 {
-    for (UINT press : {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_RBUTTONDOWN),
-                       static_cast<UINT>(WM_KEYDOWN)}) {
+    for (UINT press :
+         {static_cast<UINT>(WM_LBUTTONDOWN), static_cast<UINT>(WM_RBUTTONDOWN), static_cast<UINT>(WM_KEYDOWN)}) {
         MoveTo(200, 200);
         MoveTo(5, 5);
         UiDriver::Wait(500);

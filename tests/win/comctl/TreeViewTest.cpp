@@ -153,8 +153,8 @@ TEST_F(TreeViewTest, ADoubleClickNotifiesFirstAndThenExpandsUnlessTheHandlerStop
     Pump();
     parent.Clear();
     DoubleClickAt(tree, LabelPoint(tree, folder));
-    EXPECT_EQ(NotifyCodes(), (std::vector<UINT>{TVN_SELCHANGINGW, TVN_SELCHANGEDW, NM_DBLCLK, TVN_ITEMEXPANDINGW,
-                                                TVN_ITEMEXPANDEDW}));
+    EXPECT_EQ(NotifyCodes(),
+              (std::vector<UINT>{TVN_SELCHANGINGW, TVN_SELCHANGEDW, NM_DBLCLK, TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW}));
     EXPECT_NE(StateOf(tree, folder) & TVIS_EXPANDED, 0U);
 
     parent.answer = [](UINT message, WPARAM, LPARAM lParam) -> LRESULT {
@@ -185,8 +185,8 @@ TEST_F(TreeViewTest, TheUserExpandsWithTheButtonEveryTimeWithNotifications)
     EXPECT_NE(StateOf(tree, folder) & TVIS_EXPANDED, 0U);
     ClickAt(tree, button);
     EXPECT_EQ(StateOf(tree, folder) & TVIS_EXPANDED, 0U);
-    EXPECT_EQ(NotifyCodes(), (std::vector<UINT>{TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDINGW,
-                                                TVN_ITEMEXPANDEDW}));
+    EXPECT_EQ(NotifyCodes(),
+              (std::vector<UINT>{TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW, TVN_ITEMEXPANDINGW, TVN_ITEMEXPANDEDW}));
 }
 
 TEST_F(TreeViewTest, KeysMoveTheCaretAndOpenAndCloseItems)

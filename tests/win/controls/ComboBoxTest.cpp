@@ -69,16 +69,19 @@ TEST_F(ComboBoxTest, SelectStringSearchesAfterTheStartItemIgnoringCaseAndWraps)
             << "start " << c.start;
         EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), c.found);
     }
-    EXPECT_EQ(SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"zebra")), CB_ERR);
+    EXPECT_EQ(SendMessageW(combo, CB_SELECTSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"zebra")),
+              CB_ERR);
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 3) << "a failed search keeps the selection";
     EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"BANANA")), 1);
-    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"ban")), CB_ERR);
+    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"ban")),
+              CB_ERR);
     // Case folds beyond ASCII as CString::CompareNoCase folds it.
     SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"\u00e9clair"));
-    const LRESULT eclair =
-        SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"\u00c9CLAIR"));
+    const LRESULT eclair = SendMessageW(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                        reinterpret_cast<LPARAM>(u"\u00c9CLAIR"));
     EXPECT_NE(eclair, CB_ERR);
-    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"\u00c9c")), eclair);
+    EXPECT_EQ(SendMessageW(combo, CB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"\u00c9c")),
+              eclair);
     EXPECT_TRUE(parent.Only(WM_COMMAND).empty()) << "selection by the program sends no CBN_SELCHANGE";
 }
 
@@ -126,14 +129,14 @@ TEST_F(ComboBoxTest, OwnerDrawnVariableItemsAreMeasuredEachAndTheFieldWithMinusO
         }
         return 0;
     };
-    HWND combo =
-        parent.CreateControl(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS, kComboRect);
+    HWND combo = parent.CreateControl(WC_COMBOBOX, CBS_DROPDOWNLIST | CBS_OWNERDRAWVARIABLE | CBS_HASSTRINGS,
+                                      kComboRect);
     EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, static_cast<WPARAM>(-1), 0), 24);
     EXPECT_EQ(WindowHeight(combo), 24 + 6);
     AddItems(combo, {u"(None)", u"500px", u"adjust"});
     std::vector<ParentEvent> measured = parent.Only(WM_MEASUREITEM);
-    std::vector<ParentEvent> expected = {{WM_MEASUREITEM, 0, -1}, {WM_MEASUREITEM, 0, 0}, {WM_MEASUREITEM, 0, 1},
-                                         {WM_MEASUREITEM, 0, 2}};
+    std::vector<ParentEvent> expected = {
+        {WM_MEASUREITEM, 0, -1}, {WM_MEASUREITEM, 0, 0}, {WM_MEASUREITEM, 0, 1}, {WM_MEASUREITEM, 0, 2}};
     EXPECT_EQ(measured, expected);
     EXPECT_EQ(SendMessageW(combo, CB_GETITEMHEIGHT, 2, 0), 12);
 
@@ -195,8 +198,10 @@ TEST_F(ComboBoxTest, ClickingDropsAListWindowAndClickingAnItemSelectsItAndCloses
     EXPECT_EQ(SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0), FALSE);
     EXPECT_EQ(DroppedList(), nullptr);
     EXPECT_EQ(SendMessageW(combo, CB_GETCURSEL, 0, 0), 2);
-    std::vector<ParentEvent> expected = {{WM_COMMAND, CBN_SETFOCUS, -1}, {WM_COMMAND, CBN_DROPDOWN, -1},
-                                         {WM_COMMAND, CBN_SELENDOK, -1}, {WM_COMMAND, CBN_CLOSEUP, -1},
+    std::vector<ParentEvent> expected = {{WM_COMMAND, CBN_SETFOCUS, -1},
+                                         {WM_COMMAND, CBN_DROPDOWN, -1},
+                                         {WM_COMMAND, CBN_SELENDOK, -1},
+                                         {WM_COMMAND, CBN_CLOSEUP, -1},
                                          {WM_COMMAND, CBN_SELCHANGE, -1}};
     EXPECT_EQ(parent.Only(WM_COMMAND), expected);
 }

@@ -31,12 +31,20 @@ const DLGITEMDATA kControlItems[] = {
     {WC_BUTTON, u"Check", IDC_CHECK, 100, 24, 60, 10, kChild | BS_AUTOCHECKBOX, 0, nullptr, 0},
     {WC_BUTTON, u"One", IDC_RADIO1, 100, 38, 60, 10, kChild | WS_GROUP | BS_AUTORADIOBUTTON, 0, nullptr, 0},
     {WC_BUTTON, u"Two", IDC_RADIO2, 100, 50, 60, 10, WS_CHILD | WS_VISIBLE | BS_AUTORADIOBUTTON, 0, nullptr, 0},
-    {u"ComboBox", nullptr, IDC_COMBO, 100, 64, 70, 50, kChild | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, 0,
-     kLinkTypes, 2},
+    {u"ComboBox", nullptr, IDC_COMBO, 100, 64, 70, 50, kChild | WS_GROUP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, kLinkTypes,
+     2},
     {WC_EDIT, nullptr, IDC_WRAP, 7, 74, 50, 30, kChild | WS_BORDER | ES_MULTILINE, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kControlsTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0,
-                                           180, 110, u"Controls", 8, u"Arial", kControlItems,
+const DLGTEMPLATEDATA kControlsTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                           0,
+                                           0,
+                                           0,
+                                           180,
+                                           110,
+                                           u"Controls",
+                                           8,
+                                           u"Arial",
+                                           kControlItems,
                                            static_cast<int>(std::size(kControlItems))};
 
 class ControlsTest : public WindowTest {

@@ -20,13 +20,21 @@ constexpr DWORD kChild = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_BORDER;
 
 const DLGITEMDATA kEditItems[] = {
     {WC_EDIT, nullptr, IDC_SINGLE, 7, 7, 120, 12, kChild | ES_AUTOHSCROLL, 0, nullptr, 0},
-    {WC_EDIT, nullptr, IDC_MULTI, 7, 24, 120, 40, kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0,
-     nullptr, 0},
+    {WC_EDIT, nullptr, IDC_MULTI, 7, 24, 120, 40, kChild | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN, 0, nullptr,
+     0},
     {WC_EDIT, u"fixed text", IDC_READONLY, 7, 70, 120, 12, kChild | ES_READONLY, 0, nullptr, 0},
     {WC_EDIT, nullptr, IDC_PASSWORD, 7, 86, 120, 12, kChild | ES_PASSWORD, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kEditTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 0,
-                                       140, 105, u"Edits", 8, u"Arial", kEditItems,
+const DLGTEMPLATEDATA kEditTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                       0,
+                                       0,
+                                       0,
+                                       140,
+                                       105,
+                                       u"Edits",
+                                       8,
+                                       u"Arial",
+                                       kEditItems,
                                        static_cast<int>(std::size(kEditItems))};
 
 // Puts a text on the clipboard as another program would.

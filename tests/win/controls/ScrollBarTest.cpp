@@ -93,8 +93,14 @@ TEST_F(ScrollBarTest, ArrowsAndTrackReportLinesAndPages)
     UiDriver::Click(m_bar, POINT{8, client.bottom - 3});
     UiDriver::Click(m_bar, POINT{8, 20});                  // track above the thumb
     UiDriver::Click(m_bar, POINT{8, client.bottom - 20});  // and below it
-    EXPECT_EQ(g_scrolls, (std::vector<Scroll>{{SB_LINEUP, 0}, {SB_ENDSCROLL, 0}, {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0},
-                                              {SB_PAGEUP, 0}, {SB_ENDSCROLL, 0}, {SB_PAGEDOWN, 0}, {SB_ENDSCROLL, 0}}));
+    EXPECT_EQ(g_scrolls, (std::vector<Scroll>{{SB_LINEUP, 0},
+                                              {SB_ENDSCROLL, 0},
+                                              {SB_LINEDOWN, 0},
+                                              {SB_ENDSCROLL, 0},
+                                              {SB_PAGEUP, 0},
+                                              {SB_ENDSCROLL, 0},
+                                              {SB_PAGEDOWN, 0},
+                                              {SB_ENDSCROLL, 0}}));
     EXPECT_EQ(Info().nPos, 20) << "the parent moves the position, not the bar";
 }
 
@@ -121,4 +127,4 @@ TEST_F(ScrollBarTest, NothingToScrollReportsNothing)
     EXPECT_TRUE(g_scrolls.empty());
 }
 
-} // namespace
+}  // namespace

@@ -68,8 +68,9 @@ TEST_F(SizeGripTest, TheGripSitsInTheCornerAndDraggingItSizesTheWindowWithinItsM
     HWND top = MakeSizableWindow();
     RECT client{};
     GetClientRect(top, &client);
-    HWND grip = CreateWindowExW(0, WC_SCROLLBAR, u"", WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN,
-                                0, 0, client.right, client.bottom, top, nullptr, nullptr, nullptr);
+    HWND grip = CreateWindowExW(0, WC_SCROLLBAR, u"",
+                                WS_CHILD | WS_VISIBLE | SBS_SIZEGRIP | SBS_SIZEBOXBOTTOMRIGHTALIGN, 0, 0, client.right,
+                                client.bottom, top, nullptr, nullptr, nullptr);
     ASSERT_NE(grip, nullptr);
     RECT gripRect = UiDriver::GetScreenRect(grip);
     POINT corner{client.right, client.bottom};

@@ -40,8 +40,8 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPaintedWnd, CWnd)
-    ON_WM_ERASEBKGND()
-    ON_WM_PAINT()
+ON_WM_ERASEBKGND()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 // Paints through the class library's paint context.
@@ -62,7 +62,7 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CPaintDCWnd, CWnd)
-    ON_WM_PAINT()
+ON_WM_PAINT()
 END_MESSAGE_MAP()
 
 class PaintingTest : public WindowTest {

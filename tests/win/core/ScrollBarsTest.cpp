@@ -14,8 +14,8 @@ namespace {
 struct Scrolled {
     UINT message;
     UINT code;
-    int trackPos;  // SIF_TRACKPOS when the message came
-    bool captured; // the window held the capture
+    int trackPos;   // SIF_TRACKPOS when the message came
+    bool captured;  // the window held the capture
     friend bool operator==(const Scrolled& a, const Scrolled& b)
     {
         return a.message == b.message && a.code == b.code && a.trackPos == b.trackPos && a.captured == b.captured;
@@ -36,18 +36,9 @@ public:
     std::vector<int> sizes;  // client widths WM_SIZE gave
 
 protected:
-    void OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
-    {
-        Record(WM_VSCROLL, SB_VERT, nSBCode, pScrollBar);
-    }
-    void OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar)
-    {
-        Record(WM_HSCROLL, SB_HORZ, nSBCode, pScrollBar);
-    }
-    void OnSize(UINT, int cx, int)
-    {
-        sizes.push_back(cx);
-    }
+    void OnVScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar) { Record(WM_VSCROLL, SB_VERT, nSBCode, pScrollBar); }
+    void OnHScroll(UINT nSBCode, UINT, CScrollBar* pScrollBar) { Record(WM_HSCROLL, SB_HORZ, nSBCode, pScrollBar); }
+    void OnSize(UINT, int cx, int) { sizes.push_back(cx); }
     DECLARE_MESSAGE_MAP()
 
 private:
@@ -73,9 +64,9 @@ private:
 };
 
 BEGIN_MESSAGE_MAP(CScrolledWnd, CWnd)
-    ON_WM_VSCROLL()
-    ON_WM_HSCROLL()
-    ON_WM_SIZE()
+ON_WM_VSCROLL()
+ON_WM_HSCROLL()
+ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 class ScrollBarsTest : public WindowTest {
@@ -83,8 +74,9 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), u"Scrolled", WS_POPUP | WS_VISIBLE | WS_BORDER |
-                                   WS_VSCROLL | WS_HSCROLL, 20, 20, 200, 150, nullptr, nullptr));
+        ASSERT_TRUE(m_wnd.CreateEx(0, AfxRegisterWndClass(0), u"Scrolled",
+                                   WS_POPUP | WS_VISIBLE | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 20, 20, 200, 150,
+                                   nullptr, nullptr));
         SetBar(SB_VERT, 0, 99, 10, 0);
         SetBar(SB_HORZ, 0, 49, 20, 0);
         UiDriver::Pump();
@@ -164,8 +156,8 @@ TEST_F(ScrollBarsTest, ArrowsAndPageAreasSendTheirCodesAndEndEachPress)
         int part;
         UINT code;
     };
-    const Case cases[] = {{SB_LINEDOWN, SB_LINEDOWN}, {SB_PAGEDOWN, SB_PAGEDOWN}, {SB_LINEUP, SB_LINEUP},
-                          {SB_PAGEUP, SB_PAGEUP}};
+    const Case cases[] = {
+        {SB_LINEDOWN, SB_LINEDOWN}, {SB_PAGEDOWN, SB_PAGEDOWN}, {SB_LINEUP, SB_LINEUP}, {SB_PAGEUP, SB_PAGEUP}};
     ::SetScrollPos(m_wnd, SB_VERT, 40, TRUE);
     for (const Case& c : cases) {
         m_wnd.scrolls.clear();

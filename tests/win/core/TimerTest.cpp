@@ -57,9 +57,9 @@ protected:
 };
 
 BEGIN_MESSAGE_MAP(CTimedWnd, CWnd)
-    ON_WM_TIMER()
-    ON_WM_PAINT()
-    ON_MESSAGE(WM_APP, &CTimedWnd::OnPosted)
+ON_WM_TIMER()
+ON_WM_PAINT()
+ON_MESSAGE(WM_APP, &CTimedWnd::OnPosted)
 END_MESSAGE_MAP()
 
 class TimerTest : public WindowTest {

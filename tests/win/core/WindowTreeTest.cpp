@@ -32,10 +32,10 @@ TEST(WindowTree, CreationAndDestructionFollowTheTreeInOrder)
     HWND b = MakeChild(top, 2);
     DestroyWindow(top);
     std::vector<LoggedMessage> expected = {
-        {top, WM_NCCREATE, 0}, {top, WM_CREATE, 0},    {a, WM_NCCREATE, 0},      {a, WM_CREATE, 0},
-        {a1, WM_NCCREATE, 0},  {a1, WM_CREATE, 0},     {b, WM_NCCREATE, 0},      {b, WM_CREATE, 0},
-        {top, WM_DESTROY, 0},  {a, WM_DESTROY, 0},     {a1, WM_DESTROY, 0},      {b, WM_DESTROY, 0},
-        {a1, WM_NCDESTROY, 0}, {a, WM_NCDESTROY, 0},   {b, WM_NCDESTROY, 0},     {top, WM_NCDESTROY, 0},
+        {top, WM_NCCREATE, 0}, {top, WM_CREATE, 0},  {a, WM_NCCREATE, 0},  {a, WM_CREATE, 0},
+        {a1, WM_NCCREATE, 0},  {a1, WM_CREATE, 0},   {b, WM_NCCREATE, 0},  {b, WM_CREATE, 0},
+        {top, WM_DESTROY, 0},  {a, WM_DESTROY, 0},   {a1, WM_DESTROY, 0},  {b, WM_DESTROY, 0},
+        {a1, WM_NCDESTROY, 0}, {a, WM_NCDESTROY, 0}, {b, WM_NCDESTROY, 0}, {top, WM_NCDESTROY, 0},
     };
     EXPECT_EQ(TheLog().Only(kLifeMessages), expected);
     for (HWND h : {top, a, a1, b}) {
@@ -47,8 +47,8 @@ TEST(WindowTree, CreateSendsSizeAndMoveAfterCreate)
 {
     TheLog().Clear();
     HWND top = MakeTop(WS_POPUP);
-    std::vector<LoggedMessage> expected = {{top, WM_GETMINMAXINFO, 0}, {top, WM_NCCREATE, 0}, {top, WM_CREATE, 0},
-                                           {top, WM_SIZE, 0},          {top, WM_MOVE, 0}};
+    std::vector<LoggedMessage> expected = {
+        {top, WM_GETMINMAXINFO, 0}, {top, WM_NCCREATE, 0}, {top, WM_CREATE, 0}, {top, WM_SIZE, 0}, {top, WM_MOVE, 0}};
     EXPECT_EQ(TheLog().Only({WM_GETMINMAXINFO, WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE}), expected);
     DestroyWindow(top);
 }
@@ -61,8 +61,8 @@ TEST(WindowTree, OwnedPopupsGoBeforeTheirOwner)
     EXPECT_EQ(GetWindow(popup, GW_OWNER), owner);
     TheLog().Clear();
     DestroyWindow(owner);
-    std::vector<LoggedMessage> expected = {{popup, WM_DESTROY, 0}, {popup, WM_NCDESTROY, 0}, {owner, WM_DESTROY, 0},
-                                           {owner, WM_NCDESTROY, 0}};
+    std::vector<LoggedMessage> expected = {
+        {popup, WM_DESTROY, 0}, {popup, WM_NCDESTROY, 0}, {owner, WM_DESTROY, 0}, {owner, WM_NCDESTROY, 0}};
     EXPECT_EQ(TheLog().Only(kLifeMessages), expected);
 }
 
@@ -200,8 +200,13 @@ TEST(MessageSequence, ComparesWParamAndTellsSentFromPostedMessages)
     const Case cases[] = {
         {"as delivered", {{top, kSent, 8, Delivery::Sent}, {top, kPosted, 7, Delivery::Posted}}, true},
         {"delivery left open", {{top, kSent, 8}, {top, kPosted, 7}}, true},
-        {"optional entries missing", {Optional({top, kNever, 0}), {top, kSent, 8}, Optional({top, kNever, 1}),
-                                      {top, kPosted, 7}, Optional({top, kNever, 2})}, true},
+        {"optional entries missing",
+         {Optional({top, kNever, 0}),
+          {top, kSent, 8},
+          Optional({top, kNever, 1}),
+          {top, kPosted, 7},
+          Optional({top, kNever, 2})},
+         true},
         {"optional entry present", {{top, kSent, 8}, Optional({top, kPosted, 7})}, true},
         {"other wParam", {{top, kSent, 9}, {top, kPosted, 7}}, false},
         {"sent taken for posted", {{top, kSent, 8, Delivery::Posted}, {top, kPosted, 7}}, false},
@@ -299,8 +304,8 @@ TEST(Sizing, DraggingTheFrameHonoursMinMaxInfo)
     };
     wc.lpszClassName = u"MinSized";
     RegisterClassW(&wc);
-    HWND top = CreateWindowExW(0, u"MinSized", u"Sized", WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE,
-                               100, 100, 300, 200, nullptr, nullptr, nullptr, nullptr);
+    HWND top = CreateWindowExW(0, u"MinSized", u"Sized", WS_OVERLAPPED | WS_CAPTION | WS_THICKFRAME | WS_VISIBLE, 100,
+                               100, 300, 200, nullptr, nullptr, nullptr, nullptr);
     RECT r{};
     GetWindowRect(top, &r);
     InputMouseMove({r.right - 1, r.bottom - 1});

@@ -1,6 +1,6 @@
 // The colour dialog driven as a user would: a basic colour, typed values, and Cancel.
-#include "WindowTestSupport.h"
 #include "win/dialogs/CColorDialog.h"
+#include "WindowTestSupport.h"
 #include "win/testing/UiDriver.h"
 
 namespace {

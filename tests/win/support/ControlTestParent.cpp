@@ -34,13 +34,10 @@ int ItemOfNotify(LPARAM lParam)
     switch (header->code) {
     case LVN_DELETEITEM:
     case LVN_INSERTITEM:
-    case LVN_ITEMCHANGED:
-        return reinterpret_cast<NMLISTVIEW*>(lParam)->iItem;
+    case LVN_ITEMCHANGED: return reinterpret_cast<NMLISTVIEW*>(lParam)->iItem;
     case NM_DBLCLK:
-    case NM_CLICK:
-        return -2;
-    default:
-        return -1;
+    case NM_CLICK: return -2;
+    default: return -1;
     }
 }
 
@@ -55,8 +52,8 @@ void PrintTo(const ParentEvent& e, std::ostream* os)
 ControlTestParent::ControlTestParent()
 {
     InitCommonControls();
-    m_hwnd = CreateWindowExW(0, ParentClass(&ControlTestParent::Proc), u"Parent", WS_POPUP | WS_VISIBLE, 100, 100, 420, 320, nullptr,
-                             nullptr, nullptr, nullptr);
+    m_hwnd = CreateWindowExW(0, ParentClass(&ControlTestParent::Proc), u"Parent", WS_POPUP | WS_VISIBLE, 100, 100, 420,
+                             320, nullptr, nullptr, nullptr, nullptr);
     Parents()[m_hwnd] = this;
 }
 
@@ -104,9 +101,7 @@ LRESULT CALLBACK ControlTestParent::Proc(HWND hwnd, UINT message, WPARAM wParam,
 LRESULT ControlTestParent::Handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_COMMAND:
-        events.push_back({message, HIWORD(wParam), -1});
-        return 0;
+    case WM_COMMAND: events.push_back({message, HIWORD(wParam), -1}); return 0;
     case WM_NOTIFY:
         events.push_back({message, reinterpret_cast<NMHDR*>(lParam)->code, ItemOfNotify(lParam)});
         return answer ? answer(message, wParam, lParam) : 0;
@@ -118,11 +113,8 @@ LRESULT ControlTestParent::Handle(UINT message, WPARAM wParam, LPARAM lParam)
         }
         return TRUE;
     }
-    case WM_DRAWITEM:
-        drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam));
-        return TRUE;
-    default:
-        return DefWindowProcW(m_hwnd, message, wParam, lParam);
+    case WM_DRAWITEM: drawn.push_back(*reinterpret_cast<DRAWITEMSTRUCT*>(lParam)); return TRUE;
+    default: return DefWindowProcW(m_hwnd, message, wParam, lParam);
     }
 }
 

@@ -9,12 +9,18 @@
 std::string MessageName(UINT message)
 {
     static const std::map<UINT, const char*> names = {
-        {WM_CREATE, "WM_CREATE"},         {WM_DESTROY, "WM_DESTROY"},
-        {WM_NCCREATE, "WM_NCCREATE"},     {WM_NCDESTROY, "WM_NCDESTROY"},
-        {WM_SIZE, "WM_SIZE"},             {WM_MOVE, "WM_MOVE"},
-        {WM_SETFOCUS, "WM_SETFOCUS"},     {WM_KILLFOCUS, "WM_KILLFOCUS"},
-        {WM_SHOWWINDOW, "WM_SHOWWINDOW"}, {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
-        {WM_ACTIVATE, "WM_ACTIVATE"},     {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
+        {WM_CREATE, "WM_CREATE"},
+        {WM_DESTROY, "WM_DESTROY"},
+        {WM_NCCREATE, "WM_NCCREATE"},
+        {WM_NCDESTROY, "WM_NCDESTROY"},
+        {WM_SIZE, "WM_SIZE"},
+        {WM_MOVE, "WM_MOVE"},
+        {WM_SETFOCUS, "WM_SETFOCUS"},
+        {WM_KILLFOCUS, "WM_KILLFOCUS"},
+        {WM_SHOWWINDOW, "WM_SHOWWINDOW"},
+        {WM_CAPTURECHANGED, "WM_CAPTURECHANGED"},
+        {WM_ACTIVATE, "WM_ACTIVATE"},
+        {WM_ACTIVATEAPP, "WM_ACTIVATEAPP"},
         {WM_GETMINMAXINFO, "WM_GETMINMAXINFO"},
     };
     auto it = names.find(message);
@@ -88,4 +94,3 @@ LPCWSTR LogWindowClass()
     }
     return u"LogWindow";
 }
-

@@ -33,16 +33,23 @@ constexpr DWORD kDialogStyle = DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTIO
 
 }  // namespace
 
-const DLGTEMPLATEDATA kSamplePanelTemplate = {
-    kDialogStyle, 0, 0, 0, 230, 124, u"Sample Panel", 8, u"Arial",
-    kSamplePanelItems, static_cast<int>(std::size(kSamplePanelItems))};
+const DLGTEMPLATEDATA kSamplePanelTemplate = {kDialogStyle,
+                                              0,
+                                              0,
+                                              0,
+                                              230,
+                                              124,
+                                              u"Sample Panel",
+                                              8,
+                                              u"Arial",
+                                              kSamplePanelItems,
+                                              static_cast<int>(std::size(kSamplePanelItems))};
 
 const DLGTEMPLATEDATA kNestedTemplate = {
-    kDialogStyle, 0, 0, 0, 136, 66, u"Nested", 8, u"Arial", kNestedItems,
-    static_cast<int>(std::size(kNestedItems))};
+    kDialogStyle, 0, 0, 0, 136, 66, u"Nested", 8, u"Arial", kNestedItems, static_cast<int>(std::size(kNestedItems))};
 
 BEGIN_MESSAGE_MAP(CSamplePanelDlg, CDialog)
-    ON_BN_CLICKED(IDC_SELECT, &CSamplePanelDlg::OnSelect)
+ON_BN_CLICKED(IDC_SELECT, &CSamplePanelDlg::OnSelect)
 END_MESSAGE_MAP()
 
 CSamplePanelDlg::CSamplePanelDlg(CWnd* pParent)
@@ -69,7 +76,7 @@ void CSamplePanelDlg::OnSelect()
 }
 
 BEGIN_MESSAGE_MAP(CNestedDlg, CDialog)
-    ON_BN_CLICKED(IDC_SELECT, &CNestedDlg::OnSelect)
+ON_BN_CLICKED(IDC_SELECT, &CNestedDlg::OnSelect)
 END_MESSAGE_MAP()
 
 CNestedDlg::CNestedDlg(CWnd* pParent, bool openNested) : m_OpenNested(openNested)

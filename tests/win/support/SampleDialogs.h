@@ -32,8 +32,8 @@ public:
     CString m_Title;
     CString m_Description;
     CString m_PageName;
-    int m_SelectResult = 0;  // what the nested dialog returned
-    CString m_NestedTitle;   // what the nested dialog's edit held on OK
+    int m_SelectResult = 0;     // what the nested dialog returned
+    CString m_NestedTitle;      // what the nested dialog's edit held on OK
     bool m_OpenNested = false;  // the nested dialog opens a further nested dialog itself
 
 protected:

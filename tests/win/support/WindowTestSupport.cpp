@@ -1,8 +1,8 @@
 #include "WindowTestSupport.h"
 
 #include "win/afx/CWnd.h"
-#include "win/testing/ModalScript.h"
 #include "win/core/SystemInput.h"
+#include "win/testing/ModalScript.h"
 #include "win/testing/UiDriver.h"
 
 void ResetWindowSystem()

@@ -16,8 +16,8 @@ const DLGITEMDATA kStylePageItems[] = {
     {WC_BUTTON, u"Show shadow", 1003, 14, 50, 80, 10, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, nullptr,
      0},
 };
-const DLGTEMPLATEDATA kStylePage = {DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 70, u"Style", 8,
-                                    u"Arial", kStylePageItems, 4};
+const DLGTEMPLATEDATA kStylePage = {
+    DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 70, u"Style", 8, u"Arial", kStylePageItems, 4};
 
 class CStylePage : public CPropertyPage {
 public:
@@ -32,8 +32,8 @@ const DLGITEMDATA kPanelsPageItems[] = {
     {WC_BUTTON, u"&Edit...", 124, 123, 25, 50, 14, kPageButton, 0, nullptr, 0},
     {WC_BUTTON, u"&Remove", 1347, 123, 43, 50, 14, kPageButton | WS_DISABLED, 0, nullptr, 0},
 };
-const DLGTEMPLATEDATA kPanelsPage = {DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 70, u"Panels", 8,
-                                     u"Arial", kPanelsPageItems, 4};
+const DLGTEMPLATEDATA kPanelsPage = {
+    DS_SETFONT | WS_CHILD | WS_CAPTION, 0, 0, 0, 180, 70, u"Panels", 8, u"Arial", kPanelsPageItems, 4};
 
 class CPanelsPage : public CPropertyPage {
 public:

@@ -1,8 +1,8 @@
 // The test driver fails an action on a window that is not there, naming what it looked for, and
 // counts a modal script as not run until a modal loop has run it.
+#include "win/testing/UiDriver.h"
 #include "SampleDialogs.h"
 #include "win/testing/ModalScript.h"
-#include "win/testing/UiDriver.h"
 
 #include <functional>
 #include <stdexcept>

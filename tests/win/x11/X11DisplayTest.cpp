@@ -82,7 +82,8 @@ public:
         for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
             ScreenWindow w;
             w.id = children[i];
-            auto* attributes = xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, w.id), nullptr);
+            auto* attributes = xcb_get_window_attributes_reply(m_conn, xcb_get_window_attributes(m_conn, w.id),
+                                                               nullptr);
             auto* geometry = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, w.id), nullptr);
             auto* transient = xcb_get_property_reply(
                 m_conn, xcb_get_property(m_conn, 0, w.id, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 0, 1), nullptr);
@@ -110,11 +111,11 @@ public:
     {
         int width = window.rect.right - window.rect.left;
         int height = window.rect.bottom - window.rect.top;
-        xcb_get_image_reply_t* image = xcb_get_image_reply(
-            m_conn,
-            xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id, 0, 0, static_cast<uint16_t>(width),
-                          static_cast<uint16_t>(height), ~0U),
-            nullptr);
+        xcb_get_image_reply_t* image = xcb_get_image_reply(m_conn,
+                                                           xcb_get_image(m_conn, XCB_IMAGE_FORMAT_Z_PIXMAP, window.id,
+                                                                         0, 0, static_cast<uint16_t>(width),
+                                                                         static_cast<uint16_t>(height), ~0U),
+                                                           nullptr);
         ScopeExit freeImage([image] { std::free(image); });
         cairo_surface_t* picture = winsys::TopLevelSurface(top);
         cairo_surface_flush(picture);
@@ -198,9 +199,9 @@ TEST_F(X11DisplayTest, APersonTypesClicksAndPressesOkOnTheScreen)
         seen = view.Windows(1);
         differentPixels = seen.size() == 1 ? view.DifferentPixels(seen[0], window->m_hWnd) : -1;
         // Shift+1 types "!" in the server's layout; BackSpace takes the "o" back.
-        m_person->Start({"mousemove " + CentreOf(::GetDlgItem(window->m_hWnd, IDC_TITLE)), "click 1",
-                         "type Hello", "key BackSpace", "type p!",
-                         "mousemove " + CentreOf(::GetDlgItem(window->m_hWnd, IDOK)), "click 1"});
+        m_person->Start({"mousemove " + CentreOf(::GetDlgItem(window->m_hWnd, IDC_TITLE)), "click 1", "type Hello",
+                         "key BackSpace", "type p!", "mousemove " + CentreOf(::GetDlgItem(window->m_hWnd, IDOK)),
+                         "click 1"});
     });
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(m_person->Finish(), "");
@@ -300,10 +301,20 @@ namespace {
 TEST(X11Keys, KeysymsBecomeVirtualKeys)
 {
     const std::pair<uint32_t, UINT> cases[] = {
-        {'a', 'A'}, {'z', 'Z'}, {'Q', 'Q'}, {'7', '7'}, {0xFFBE /* F1 */, VK_F1}, {0xFFC1 /* F4 */, VK_F4},
-        {0xFF0D /* Return */, VK_RETURN}, {0xFE20 /* ISO_Left_Tab */, VK_TAB}, {0xFFE1 /* Shift_L */, VK_SHIFT},
-        {0xFFE4 /* Control_R */, VK_CONTROL}, {0xFF51 /* Left */, VK_LEFT}, {0xFFFF /* Delete */, VK_DELETE},
-        {'!', 0}, {0x00E9 /* eacute */, 0},
+        {'a', 'A'},
+        {'z', 'Z'},
+        {'Q', 'Q'},
+        {'7', '7'},
+        {0xFFBE /* F1 */, VK_F1},
+        {0xFFC1 /* F4 */, VK_F4},
+        {0xFF0D /* Return */, VK_RETURN},
+        {0xFE20 /* ISO_Left_Tab */, VK_TAB},
+        {0xFFE1 /* Shift_L */, VK_SHIFT},
+        {0xFFE4 /* Control_R */, VK_CONTROL},
+        {0xFF51 /* Left */, VK_LEFT},
+        {0xFFFF /* Delete */, VK_DELETE},
+        {'!', 0},
+        {0x00E9 /* eacute */, 0},
     };
     for (const auto& [keysym, virtualKey] : cases) {
         EXPECT_EQ(winsys::VirtualKeyOfKeysym(keysym), virtualKey) << std::hex << keysym;
@@ -319,12 +330,10 @@ TEST(X11Keys, DensityComesFromXftDpiElseFromTheScreenSize)
         int dpi;
     };
     const Case cases[] = {
-        {"Xft.dpi:\t144\n", 1280, 338, 144},
-        {"Xcursor.size: 24\nXft.dpi: 120.4\nXft.hinting: 1\n", 1280, 338, 120},
-        {"MyXft.dpi: 200\n", 1280, 338, 96},      // another resource's name ending the same way
-        {"Xft.dpi: nonsense\n", 1920, 508, 96},   // unreadable: the screen's size tells
-        {"Xft.dpi: 0\n", 2560, 338, 192},
-        {"", 0, 0, 96},                           // nothing tells: the usual density
+        {"Xft.dpi:\t144\n", 1280, 338, 144},    {"Xcursor.size: 24\nXft.dpi: 120.4\nXft.hinting: 1\n", 1280, 338, 120},
+        {"MyXft.dpi: 200\n", 1280, 338, 96},                     // another resource's name ending the same way
+        {"Xft.dpi: nonsense\n", 1920, 508, 96},                  // unreadable: the screen's size tells
+        {"Xft.dpi: 0\n", 2560, 338, 192},       {"", 0, 0, 96},  // nothing tells: the usual density
     };
     for (const Case& c : cases) {
         EXPECT_EQ(winsys::DpiOfResources(c.resources, c.pixels, c.millimetres), c.dpi) << c.resources;
