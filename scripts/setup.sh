@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ clang libclang-rt-dev cmake ninja-build pkg-config
+  g++ clang clang-format libclang-rt-dev cmake ninja-build pkg-config
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev libpango1.0-dev libglib2.0-dev libfontconfig1-dev libpng-dev libxml2-dev
   nlohmann-json3-dev
