@@ -6,6 +6,7 @@
 #include "editor/CExtGridCellFontComboBox.h"
 #include "editor/CExtGridCellUpDownRange.h"
 #include "editor/CVendrelPage2.h"
+#include "editor/StyleSettingsCopy.h"
 #include "element/CCorvaneExtension.h"
 
 #include "grid/CExtGridCellBool.h"
@@ -498,41 +499,7 @@ TEST_F(StylePageTest, CancelLeavesEverySetting)
 TEST_F(StylePageTest, PageAsItOpensWithTheDefaultElement)
 {
     CCorvaneExtension element;
-    m_page.m_RulerColor = element.m_RulerColor;
-    m_page.m_RulerWidth = element.m_RulerWidth;
-    m_page.m_TextAlign = element.m_TextAlign;
-    m_page.m_PanelBackground = element.m_PanelBackground;
-    m_page.m_PanelBorderColor = element.m_PanelBorderColor;
-    m_page.m_PanelBorderRadius = element.m_PanelBorderRadius;
-    m_page.m_ButtonBackground = element.m_ButtonBackground;
-    m_page.m_BadgeColor = element.m_BadgeColor;
-    m_page.m_BadgeBackground = element.m_BadgeBackground;
-    m_page.m_BadgeBorderColor = element.m_BadgeBorderColor;
-    m_page.m_BadgeBorderWidth = element.m_BadgeBorderWidth;
-    m_page.m_BadgeSize = element.m_BadgeSize;
-    m_page.m_IconSize = element.m_IconSize;
-    m_page.m_RulerMargin = element.m_RulerMargin;
-    m_page.m_TitleMargin = element.m_TitleMargin;
-    m_page.m_DescriptionMargin = element.m_DescriptionMargin;
-    m_page.m_DateMargin = element.m_DateMargin;
-    m_page.m_ButtonMargin = element.m_ButtonMargin;
-    m_page.m_ShadowColor = element.m_ShadowColor;
-    m_page.m_ShadowOffsetX = element.m_ShadowOffsetX;
-    m_page.m_ShadowOffsetY = element.m_ShadowOffsetY;
-    m_page.m_ShadowBlur = element.m_ShadowBlur;
-    m_page.m_ShadowAlpha = element.m_ShadowAlpha;
-    m_page.m_DescriptionStyle = element.m_DescriptionStyle;
-    m_page.m_ButtonStyle = element.m_ButtonStyle;
-    m_page.m_DateStyle = element.m_DateStyle;
-    m_page.m_TitleStyle = element.m_TitleStyle;
-    m_page.m_Breakpoint = element.m_Breakpoint;
-    m_page.m_PanelPadding = element.m_PanelPadding;
-    m_page.m_ButtonPaddingH = element.m_ButtonPaddingH;
-    m_page.m_ButtonPaddingV = element.m_ButtonPaddingV;
-    m_page.m_ButtonBorderRadius = element.m_ButtonBorderRadius;
-    m_page.m_MonetarySymbol = element.m_MonetarySymbol;
-    m_page.m_LinkTarget = element.m_LinkTarget;
-    m_page.m_Layout = element.m_Layout;
+    CopyStyleSettings(element, m_page);
     RunPage([&](HWND hSheet, CExtPropertyGridWnd&) {
         ExpectWindowMatchesGolden(hSheet, "style-page", EditorGoldenFolder());
     });
