@@ -63,6 +63,9 @@ bool CPropertyGridCtrl::NotifyParentPage(CExtPropertyItem* pItem)
 
 bool CPropertyGridCtrl::OfferToPage(CExtPropertyItem* pItem)
 {
-    auto* pPage = static_cast<CVendrelPage2*>(CWnd::FromHandle(::GetParent(m_hWnd)));
-    return pPage != nullptr && pPage->OnPropertyChanged(pItem);
+    CWnd* pParent = CWnd::FromHandle(::GetParent(m_hWnd));
+    if (pParent == nullptr || !pParent->IsKindOf(RUNTIME_CLASS(CVendrelPage2))) {
+        return false;  // not on the Style page: nobody takes the item
+    }
+    return static_cast<CVendrelPage2*>(pParent)->OnPropertyChanged(pItem);
 }
