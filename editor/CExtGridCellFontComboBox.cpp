@@ -3,8 +3,6 @@
 #include "base/CArchive.h"
 #include "win/core/WinUser.h"
 
-IMPLEMENT_SERIAL(CExtGridCellFontComboBox, CExtGridCellComboBox, VERSIONABLE_SCHEMA | 1)
-
 CExtGridCell* CExtGridCellFontComboBox::Clone(IMalloc* pAllocator) const
 {
     return CloneAs<CExtGridCellFontComboBox>(pAllocator);

@@ -2,8 +2,6 @@
 
 #include "base/CArchive.h"
 
-IMPLEMENT_SERIAL(CExtGridCellMultilineText, CExtGridCellFile, VERSIONABLE_SCHEMA | 1)
-
 void CExtGridCellMultilineText::Serialize(CArchive& ar)
 {
     CExtGridCellFile::Serialize(ar);

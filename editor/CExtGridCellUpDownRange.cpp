@@ -2,8 +2,6 @@
 
 #include "base/CArchive.h"
 
-IMPLEMENT_SERIAL(CExtGridCellUpDownRange, CExtGridCellUpDown, VERSIONABLE_SCHEMA | 1)
-
 void CExtGridCellUpDownRange::Serialize(CArchive& ar)
 {
     CExtGridCellUpDown::Serialize(ar);

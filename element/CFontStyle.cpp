@@ -22,8 +22,6 @@ void AssignFields(CFontStyle& target, Source&& source)
 
 }  // namespace
 
-IMPLEMENT_SERIAL(CFontStyle, CObject, 1)
-
 CFontStyle::CFontStyle() = default;
 
 CFontStyle::CFontStyle(const CFontStyle& other) : CObject()

@@ -8,8 +8,6 @@ constexpr int panelRecordVersion = 100;
 
 }  // namespace
 
-IMPLEMENT_SERIAL(CProduct, CObject, 1)
-
 CProduct::CProduct() = default;
 
 CProduct::CProduct(const CProduct& other) : CObject()

@@ -73,6 +73,19 @@ HMODULE AFXAPI AfxModuleOfClass(const CRuntimeClass* pClass)
     return nullptr;
 }
 
+void AFXAPI AfxDoForAllClasses(void (*pfn)(const CRuntimeClass* pClass, void* pContext), void* pContext)
+{
+    // pfn runs outside the lock, so that it may look classes up itself.
+    std::vector<RegisteredClass> classes;
+    {
+        std::lock_guard lock(ClassMutex());
+        classes = Classes();
+    }
+    for (const RegisteredClass& entry : classes) {
+        pfn(entry.runtimeClass, pContext);
+    }
+}
+
 CObject* CRuntimeClass::CreateObject() const
 {
     return m_pfnCreateObject != nullptr ? m_pfnCreateObject() : nullptr;

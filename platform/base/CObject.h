@@ -41,6 +41,9 @@ private:
 // Module that registered pClass (its load address), or null when it is not registered.
 HMODULE AFXAPI AfxModuleOfClass(const CRuntimeClass* pClass);
 
+// Calls pfn for every registered class, in the order the classes were registered.
+void AFXAPI AfxDoForAllClasses(void (*pfn)(const CRuntimeClass* pClass, void* pContext), void* pContext);
+
 class CObject {
 public:
     // The virtual operations stand in the class library's slot order: run-time class first.

@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +173,25 @@ TEST_F(LoadedModule, LoadingRegistersTheModuleAndUnloadingEndsIt)
     FreeLibrary(m_module);
     EXPECT_FALSE(registered(m_module));
     m_module = nullptr;
+}
+
+TEST_F(LoadedModule, RegistersItsSerializableClassesInOrder)
+{
+    struct Context {
+        HMODULE module;
+        std::vector<std::string> names;
+    } context{m_module, {}};
+    AfxDoForAllClasses(
+        [](const CRuntimeClass* pClass, void* pContext) {
+            auto& found = *static_cast<Context*>(pContext);
+            if (AfxModuleOfClass(pClass) == found.module && pClass->m_wSchema != 0xFFFF) {
+                found.names.emplace_back(pClass->m_lpszClassName);
+            }
+        },
+        &context);
+    EXPECT_EQ(context.names,
+              (std::vector<std::string>{"CProduct", "CExtGridCellUpDownRange", "CExtGridCellFontComboBox",
+                                        "CExtGridCellMultilineText", "CFontStyle"}));
 }
 
 TEST_F(LoadedModule, CreatedElementIsCompleteAndDeletable)
