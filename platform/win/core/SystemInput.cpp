@@ -16,6 +16,7 @@ struct LastClick {
     HWND hwnd = nullptr;
     DWORD time = 0;
     POINT pt{};
+    UINT message = 0;
     bool valid = false;
 };
 
@@ -39,6 +40,7 @@ WPARAM MouseKeyFlags()
     flags |= (s.keys[VK_RBUTTON] & 0x80) != 0 ? MK_RBUTTON : 0;
     flags |= (s.keys[VK_SHIFT] & 0x80) != 0 ? MK_SHIFT : 0;
     flags |= (s.keys[VK_CONTROL] & 0x80) != 0 ? MK_CONTROL : 0;
+    flags |= (s.keys[VK_MBUTTON] & 0x80) != 0 ? MK_MBUTTON : 0;
     return flags;
 }
 
@@ -83,10 +85,22 @@ HWND HitTarget(POINT pt, LRESULT& hit)
     return top;
 }
 
+// The double-click message of a button press; 0 for presses that never make one.
+UINT DoubleClickOf(UINT message)
+{
+    switch (message) {
+    case WM_LBUTTONDOWN: return WM_LBUTTONDBLCLK;
+    case WM_MBUTTONDOWN: return WM_MBUTTONDBLCLK;
+    default: return 0;
+    }
+}
+
+// A second press of the same button on the same window, soon and near enough to the first.
 bool IsDoubleClick(HWND target, UINT message)
 {
     const State& s = GetState();
-    if (message != WM_LBUTTONDOWN || (Get(target).cls->info.style & CS_DBLCLKS) == 0 || !g_lastClick.valid) {
+    if (DoubleClickOf(message) == 0 || (Get(target).cls->info.style & CS_DBLCLKS) == 0 || !g_lastClick.valid ||
+        g_lastClick.message != message) {
         return false;
     }
     return g_lastClick.hwnd == target && s.clock - g_lastClick.time <= static_cast<DWORD>(kDoubleClickTime) &&
@@ -94,24 +108,17 @@ bool IsDoubleClick(HWND target, UINT message)
            std::abs(s.cursor.y - g_lastClick.pt.y) <= DoubleClickDistance();
 }
 
-void NoteClick(HWND target, UINT message)
-{
-    const State& s = GetState();
-    if (message == WM_LBUTTONDOWN) {
-        g_lastClick = LastClick{target, s.clock, s.cursor, true};
-    } else if (message == WM_LBUTTONDBLCLK) {
-        g_lastClick.valid = false;
-    }
-}
-
 void PostClientMouse(HWND target, UINT message)
 {
-    POINT local = GetState().cursor;
+    const State& s = GetState();
+    POINT local = s.cursor;
     ScreenToClient(target, &local);
     if (IsDoubleClick(target, message)) {
-        message = WM_LBUTTONDBLCLK;
+        message = DoubleClickOf(message);
+        g_lastClick.valid = false;
+    } else if (DoubleClickOf(message) != 0) {
+        g_lastClick = LastClick{target, s.clock, s.cursor, message, true};
     }
-    NoteClick(target, message);
     PostMessageW(target, message, MouseKeyFlags(), MAKELPARAM(local.x, local.y));
 }
 
@@ -147,7 +154,7 @@ void RouteMouse(UINT message)
     if (target == nullptr || !EnabledChain(target)) {
         return;
     }
-    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN) {
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN) {
         ActivateOnClick(target);
     }
     if (hit == HTCLIENT) {
@@ -176,9 +183,9 @@ void InputMouseButton(UINT button, bool down)
     State& s = GetState();
     ++s.clock;
     s.keys[button & 0xFF] = down ? 0x80 : 0;
-    bool left = button == VK_LBUTTON;
-    UINT message = left ? (down ? WM_LBUTTONDOWN : WM_LBUTTONUP) : (down ? WM_RBUTTONDOWN : WM_RBUTTONUP);
-    RouteMouse(message);
+    UINT pressed = button == VK_LBUTTON ? WM_LBUTTONDOWN : button == VK_MBUTTON ? WM_MBUTTONDOWN : WM_RBUTTONDOWN;
+    // Each button's release follows its press in the message numbers.
+    RouteMouse(down ? pressed : pressed + 1);
 }
 
 void InputKey(UINT virtualKey, bool down)

@@ -6,7 +6,7 @@
 
 // Moves the pointer to a screen position.
 void InputMouseMove(POINT screen);
-// Presses or releases VK_LBUTTON or VK_RBUTTON where the pointer is.
+// Presses or releases VK_LBUTTON, VK_RBUTTON or VK_MBUTTON where the pointer is.
 void InputMouseButton(UINT button, bool down);
 // Presses or releases a key; Shift and Control change what later keys mean.
 void InputKey(UINT virtualKey, bool down);

@@ -224,6 +224,7 @@ void X11Display::Connection::Button(const xcb_button_press_event_t& event, bool 
     InputMouseMove(ScreenPoint(event.event, event.event_x, event.event_y));
     switch (event.detail) {
     case 1: InputMouseButton(VK_LBUTTON, down); break;
+    case 2: InputMouseButton(VK_MBUTTON, down); break;
     case 3: InputMouseButton(VK_RBUTTON, down); break;
     case 4:
     case 5:
@@ -232,7 +233,10 @@ void X11Display::Connection::Button(const xcb_button_press_event_t& event, bool 
             InputMouseWheel(event.detail == 4 ? WHEEL_DELTA : -WHEEL_DELTA);
         }
         break;
-    default: break;
+    default:
+        // Buttons 6 and 7 turn the wheel sideways, which the window system has no message for;
+        // 8 and 9 are the side buttons.
+        break;
     }
 }
 

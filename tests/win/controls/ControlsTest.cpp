@@ -175,6 +175,25 @@ TEST_F(ControlsTest, ButtonClicksOnlyWhenReleasedOverIt)
     EXPECT_EQ(::GetFocus(), push);
 }
 
+TEST_F(ControlsTest, MiddleClicksLeaveButtonsEditsAndCombosAsTheyAre)
+{
+    ::SetWindowTextW(Item(IDC_SINGLE), u"alpha beta");
+    ::SendMessageW(Item(IDC_SINGLE), EM_SETSEL, 2, 4);
+    UiDriver::Click(Item(IDC_SINGLE));
+    DWORD selection = Selection(IDC_SINGLE);
+    for (int id : {IDC_PUSH, IDC_CHECK, IDC_SINGLE, IDC_COMBO}) {
+        RECT r = UiDriver::GetClientRectOf(Item(id));
+        UiDriver::Click(Item(id), POINT{3, r.bottom / 2}, VK_MBUTTON);
+        UiDriver::Click(Item(id), POINT{3, r.bottom / 2}, VK_MBUTTON);
+    }
+    EXPECT_TRUE(m_dlg.clicks.empty());
+    EXPECT_EQ(UiDriver::GetCheck(Item(IDC_CHECK)), static_cast<UINT>(BST_UNCHECKED));
+    EXPECT_EQ(Selection(IDC_SINGLE), selection);
+    EXPECT_EQ(Text(IDC_SINGLE), CString(u"alpha beta"));
+    EXPECT_FALSE(::SendMessageW(Item(IDC_COMBO), CB_GETDROPPEDSTATE, 0, 0));
+    EXPECT_EQ(::GetFocus(), Item(IDC_SINGLE));
+}
+
 TEST_F(ControlsTest, CheckBoxesToggleAndRadioButtonsClearTheirGroup)
 {
     UiDriver::Click(Item(IDC_CHECK));

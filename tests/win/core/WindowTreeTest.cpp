@@ -245,6 +245,47 @@ TEST(Capture, MouseGoesToTheCaptureWindowUntilReleased)
     DestroyWindow(top);
 }
 
+TEST(Mouse, MiddleButtonPressesReleasesAndDoubleClicksWithItsKeyState)
+{
+    HWND top = MakeTop(WS_POPUP | WS_VISIBLE);
+    HWND a = MakeChild(top, 1, 0, 0);
+    POINT over{5, 5};
+    ClientToScreen(a, &over);
+    InputMouseMove(over);
+    auto taken = [] {
+        std::vector<LoggedMessage> seen;
+        MSG msg{};
+        while (PeekMessageW(&msg, nullptr, WM_MOUSEMOVE, WM_MBUTTONDBLCLK, PM_REMOVE)) {
+            seen.push_back({msg.hwnd, msg.message, msg.wParam});
+        }
+        return seen;
+    };
+    taken();
+    InputMouseButton(VK_MBUTTON, true);
+    InputMouseMove({over.x + 1, over.y});
+    InputMouseButton(VK_MBUTTON, false);
+    InputMouseButton(VK_MBUTTON, true);
+    InputMouseButton(VK_MBUTTON, false);
+    // A left click between two middle ones makes them two single clicks.
+    InputMouseButton(VK_LBUTTON, true);
+    InputMouseButton(VK_LBUTTON, false);
+    InputMouseButton(VK_MBUTTON, true);
+    InputMouseButton(VK_MBUTTON, false);
+    const std::vector<LoggedMessage> expected = {
+        {a, WM_MBUTTONDOWN, MK_MBUTTON},
+        {a, WM_MOUSEMOVE, MK_MBUTTON},
+        {a, WM_MBUTTONUP, 0},
+        {a, WM_MBUTTONDBLCLK, MK_MBUTTON},
+        {a, WM_MBUTTONUP, 0},
+        {a, WM_LBUTTONDOWN, MK_LBUTTON},
+        {a, WM_LBUTTONUP, 0},
+        {a, WM_MBUTTONDOWN, MK_MBUTTON},
+        {a, WM_MBUTTONUP, 0},
+    };
+    EXPECT_EQ(taken(), expected);
+    DestroyWindow(top);
+}
+
 TEST(Activation, AppActivationReachesEveryTopLevelWindow)
 {
     HWND one = MakeTop(WS_POPUP | WS_VISIBLE);
