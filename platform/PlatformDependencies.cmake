@@ -7,4 +7,4 @@ find_package(nlohmann_json 3 REQUIRED)
 pkg_check_modules(VPLATFORM_GLIB REQUIRED IMPORTED_TARGET glib-2.0)
 target_link_libraries(vplatform_base PRIVATE nlohmann_json::nlohmann_json PkgConfig::VPLATFORM_GLIB)
 # win/core: the X11 display through xcb, its keys with xkbcommon, its pixels with cairo's xcb surfaces.
-pkg_check_modules(VPLATFORM_X11 REQUIRED IMPORTED_TARGET xcb xkbcommon xkbcommon-x11 cairo-xcb)
+pkg_check_modules(VPLATFORM_X11 REQUIRED IMPORTED_TARGET xcb xcb-xkb xkbcommon xkbcommon-x11 cairo-xcb)

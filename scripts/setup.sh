@@ -10,8 +10,8 @@ packages=(
   fonts-liberation fonts-font-awesome fonts-dejavu-core
   chromium
   binutils
-  libxcb1-dev libxkbcommon-dev libxkbcommon-x11-dev  # the X11 display
-  xvfb xdotool x11-apps  # the X11 display tests: a server, a person at it, screenshots
+  libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-data  # the X11 display; compose tables
+  xvfb xdotool x11-apps x11-xkb-utils  # the X11 display tests: a server, a person at it, screenshots, layouts
   locales
   libpugixml-dev  # a baseline of the site-structure benchmark only
 )

@@ -7,6 +7,7 @@
 #include "win/core/SystemInput.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSurface.h"
+#include "win/core/X11Keyboard.h"
 #include "win/core/X11Keys.h"
 
 #include "base/Utf8Codec.h"
@@ -14,8 +15,6 @@
 #include <cairo-xcb.h>
 #include <poll.h>
 #include <xcb/xcb.h>
-#include <xkbcommon/xkbcommon-x11.h>
-#include <xkbcommon/xkbcommon.h>
 
 #include <algorithm>
 #include <array>
@@ -64,9 +63,7 @@ struct X11Display::Connection {
     xcb_connection_t* conn = nullptr;
     xcb_screen_t* screen = nullptr;
     xcb_visualtype_t* visual = nullptr;
-    xkb_context* keyContext = nullptr;
-    xkb_keymap* keymap = nullptr;
-    xkb_state* keyState = nullptr;
+    std::unique_ptr<X11Keyboard> keyboard;
     cairo_device_t* device = nullptr;  // cairo's record of the connection, finished before it closes
     std::map<HWND, TopWindow> tops;
     std::map<DWORD, KeyText> keyTexts;  // text typed by each recent key press, by message time
@@ -99,9 +96,6 @@ X11Display::Connection::~Connection()
     for (auto& [hwnd, t] : tops) {
         cairo_surface_destroy(t.surface);
     }
-    xkb_state_unref(keyState);
-    xkb_keymap_unref(keymap);
-    xkb_context_unref(keyContext);
     if (device != nullptr) {
         cairo_device_finish(device);
         cairo_device_destroy(device);
@@ -153,6 +147,9 @@ bool X11Display::Connection::DrainEvents()
 
 void X11Display::Connection::Handle(const xcb_generic_event_t& event)
 {
+    if (keyboard->Handle(event)) {
+        return;
+    }
     switch (event.response_type & 0x7F) {
     case XCB_EXPOSE: {
         const auto& e = reinterpret_cast<const xcb_expose_event_t&>(event);
@@ -242,17 +239,7 @@ void X11Display::Connection::Button(const xcb_button_press_event_t& event, bool 
 
 void X11Display::Connection::Key(xcb_keycode_t code, bool down)
 {
-    xkb_layout_index_t layout = xkb_state_key_get_layout(keyState, code);
-    const xkb_keysym_t* syms = nullptr;
-    int count = xkb_keymap_key_get_syms_by_level(keymap, code, layout, 0, &syms);
-    UINT virtualKey = count > 0 ? VirtualKeyOfKeysym(syms[0]) : 0;
-    std::u16string text;
-    if (down) {
-        std::array<char, 64> utf8{};
-        xkb_state_key_get_utf8(keyState, code, utf8.data(), utf8.size());
-        text = DecodeUtf8(utf8.data());
-    }
-    xkb_state_update_key(keyState, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    auto [virtualKey, text] = keyboard->Key(code, down);
     if (virtualKey == 0) {
         // A key without a virtual-key code (most punctuation) still types its text.
         for (char16_t ch : text) {
@@ -363,16 +350,8 @@ X11Display::X11Display(const std::string& name) : m_connection(std::make_unique<
     }
     c.screen = screens.data;
     c.visual = RootVisual(c.screen);
-    c.keyContext = xkb_context_new(XKB_CONTEXT_NO_FLAGS);
-    if (c.keyContext == nullptr ||
-        xkb_x11_setup_xkb_extension(c.conn, XKB_X11_MIN_MAJOR_XKB_VERSION, XKB_X11_MIN_MINOR_XKB_VERSION,
-                                    XKB_X11_SETUP_XKB_EXTENSION_NO_FLAGS, nullptr, nullptr, nullptr, nullptr) == 0) {
-        AfxThrowDisplayException(u"The display has no keyboard extension.");
-    }
-    int32_t device = xkb_x11_get_core_keyboard_device_id(c.conn);
-    c.keymap = xkb_x11_keymap_new_from_device(c.keyContext, c.conn, device, XKB_KEYMAP_COMPILE_NO_FLAGS);
-    c.keyState = c.keymap != nullptr ? xkb_x11_state_new_from_device(c.keymap, c.conn, device) : nullptr;
-    if (c.keyState == nullptr || c.visual == nullptr) {
+    c.keyboard = std::make_unique<X11Keyboard>(c.conn);
+    if (c.visual == nullptr) {
         AfxThrowDisplayException(u"The display's keyboard or screen cannot be used.");
     }
     c.protocols = c.Atom("WM_PROTOCOLS");

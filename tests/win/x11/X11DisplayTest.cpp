@@ -279,6 +279,24 @@ TEST_F(X11DisplayTest, KeysEndTheDialog)
     EXPECT_EQ(m_server->WindowCount(), 0);
 }
 
+TEST_F(X11DisplayTest, DeadKeysAndComposeSequencesTypeTheirCharacter)
+{
+    if (!ProgramInstalled("setxkbmap")) {
+        GTEST_SKIP() << "setxkbmap is not installed (scripts/setup.sh installs it): compose is not tested";
+    }
+    // A layout with dead keys, and Right Alt as the compose key; the display follows the change.
+    ASSERT_TRUE(m_server->Run("setxkbmap -layout us -variant intl -option compose:ralt"));
+    CNestedDlg dlg;
+    AfxAttachModalScript([&](CWnd*) {
+        // A cancelled sequence types nothing, not even the key that cancelled it.
+        m_person->Start({"key dead_acute e", "key Multi_key o c", "key dead_acute q", "type x",
+                         "key Multi_key shift+a shift+e", "key Return"});
+    });
+    EXPECT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(m_person->Finish(), "");
+    EXPECT_EQ(dlg.m_Title, CString(u"\u00E9\u00A9x\u00C6"));
+}
+
 TEST_F(X11DisplayTest, AServerThatDiesEndsTheDialogWithAMessage)
 {
     CNestedDlg dlg;

@@ -86,8 +86,13 @@ void XvfbServer::Kill()
 
 bool XvfbServer::XdoTool(const std::string& arguments) const
 {
-    std::string command = "DISPLAY=" + m_name + " timeout 60 xdotool " + arguments + " >/dev/null 2>&1";
-    return std::system(command.c_str()) == 0;
+    return Run("xdotool " + arguments);
+}
+
+bool XvfbServer::Run(const std::string& command) const
+{
+    std::string line = "DISPLAY=" + m_name + " timeout 60 " + command + " >/dev/null 2>&1";
+    return std::system(line.c_str()) == 0;
 }
 
 int XvfbServer::WindowCount() const

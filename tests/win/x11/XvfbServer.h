@@ -24,6 +24,8 @@ public:
     void Kill();
     // Runs xdotool with these arguments on this display; true when it succeeded.
     bool XdoTool(const std::string& arguments) const;
+    // Runs a program on this display (its name, then its arguments); true when it succeeded.
+    bool Run(const std::string& command) const;
     // The number of windows on the screen (the root window's children).
     int WindowCount() const;
 
