@@ -10,6 +10,7 @@
 #include "win/core/X11Keyboard.h"
 #include "win/core/X11Keys.h"
 
+#include "base/ScopeExit.h"
 #include "base/Utf8Codec.h"
 
 #include <cairo-xcb.h>
@@ -48,9 +49,23 @@ bool IsUnmanagedPopup(const Window& w)
 
 struct TopWindow {
     xcb_window_t window = 0;
+    xcb_window_t parent = 0;  // the root, or the frame a window manager put the window in
     cairo_surface_t* surface = nullptr;
     bool mapped = false;
+    uint32_t configureSequence = 0;  // the request that last placed the window; 0 before any
 };
+
+// The rectangle an X window has for a window of this rectangle: never empty.
+RECT ServerRect(const RECT& r)
+{
+    return RECT{r.left, r.top, r.left + std::max(1, static_cast<int>(r.right - r.left)),
+                r.top + std::max(1, static_cast<int>(r.bottom - r.top))};
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
 
 struct KeyText {
     UINT virtualKey = 0;
@@ -68,6 +83,8 @@ struct X11Display::Connection {
     std::map<HWND, TopWindow> tops;
     std::map<DWORD, KeyText> keyTexts;  // text typed by each recent key press, by message time
     HWND grabbed = nullptr;
+    HWND following = nullptr;  // the window whose move or activation comes from the server now
+    bool deactivated = false;  // the focus went to another program
     std::chrono::steady_clock::time_point tick = std::chrono::steady_clock::now();
     xcb_atom_t protocols = 0, deleteWindow = 0, transientFor = 0, motifHints = 0, netState = 0, netStateModal = 0,
                netName = 0, utf8String = 0, resourceManager = 0;
@@ -79,11 +96,14 @@ struct X11Display::Connection {
     bool DrainEvents();
     void Handle(const xcb_generic_event_t& event);
     HWND TopOf(xcb_window_t window) const;
-    POINT ScreenPoint(xcb_window_t window, int16_t x, int16_t y) const;
-    void Pointer(xcb_window_t window, int16_t x, int16_t y);
+    void Pointer(xcb_window_t window, int16_t rootX, int16_t rootY);
     void Button(const xcb_button_press_event_t& event, bool down);
     void Key(xcb_keycode_t code, bool down);
-    void Focus(xcb_window_t window);
+    void FocusIn(const xcb_focus_in_event_t& event);
+    void FocusOut(const xcb_focus_out_event_t& event);
+    bool FocusIsOurs();
+    void Configured(const xcb_configure_notify_event_t& event, bool synthetic);
+    POINT RootOrigin(xcb_window_t window) const;
     void ClientMessage(const xcb_client_message_event_t& event);
     void Copy(HWND top, const RECT& area);
     void SetProperty(xcb_window_t window, xcb_atom_t property, xcb_atom_t type, int format, const void* data,
@@ -160,12 +180,12 @@ void X11Display::Connection::Handle(const xcb_generic_event_t& event)
     }
     case XCB_MOTION_NOTIFY: {
         const auto& e = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
-        Pointer(e.event, e.event_x, e.event_y);
+        Pointer(e.event, e.root_x, e.root_y);
         break;
     }
     case XCB_ENTER_NOTIFY: {
         const auto& e = reinterpret_cast<const xcb_enter_notify_event_t&>(event);
-        Pointer(e.event, e.event_x, e.event_y);
+        Pointer(e.event, e.root_x, e.root_y);
         break;
     }
     case XCB_BUTTON_PRESS:
@@ -178,7 +198,18 @@ void X11Display::Connection::Handle(const xcb_generic_event_t& event)
         Key(reinterpret_cast<const xcb_key_press_event_t&>(event).detail,
             (event.response_type & 0x7F) == XCB_KEY_PRESS);
         break;
-    case XCB_FOCUS_IN: Focus(reinterpret_cast<const xcb_focus_in_event_t&>(event).event); break;
+    case XCB_FOCUS_IN: FocusIn(reinterpret_cast<const xcb_focus_in_event_t&>(event)); break;
+    case XCB_FOCUS_OUT: FocusOut(reinterpret_cast<const xcb_focus_out_event_t&>(event)); break;
+    case XCB_CONFIGURE_NOTIFY:
+        Configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event), (event.response_type & 0x80) != 0);
+        break;
+    case XCB_REPARENT_NOTIFY: {
+        const auto& e = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+        if (auto it = tops.find(TopOf(e.window)); it != tops.end()) {
+            it->second.parent = e.parent;
+        }
+        break;
+    }
     case XCB_CLIENT_MESSAGE: ClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event)); break;
     default:
         // Errors of requests that may fail harmlessly (focus on a window the window manager has
@@ -197,19 +228,12 @@ HWND X11Display::Connection::TopOf(xcb_window_t window) const
     return nullptr;
 }
 
-// Event positions are relative to the X window; the window's own rectangle places them on the
-// window system's screen, wherever a window manager has put the X window.
-POINT X11Display::Connection::ScreenPoint(xcb_window_t window, int16_t x, int16_t y) const
-{
-    RECT r{};
-    GetWindowRect(TopOf(window), &r);
-    return POINT{r.left + x, r.top + y};
-}
-
-void X11Display::Connection::Pointer(xcb_window_t window, int16_t x, int16_t y)
+// Pointer positions are taken on the root window, which is the window system's screen: they stay
+// right while a move of the window that the program asked for is still on its way to the server.
+void X11Display::Connection::Pointer(xcb_window_t window, int16_t rootX, int16_t rootY)
 {
     if (TopOf(window) != nullptr) {
-        InputMouseMove(ScreenPoint(window, x, y));
+        InputMouseMove(POINT{rootX, rootY});
     }
 }
 
@@ -218,7 +242,7 @@ void X11Display::Connection::Button(const xcb_button_press_event_t& event, bool 
     if (TopOf(event.event) == nullptr) {
         return;
     }
-    InputMouseMove(ScreenPoint(event.event, event.event_x, event.event_y));
+    InputMouseMove(POINT{event.root_x, event.root_y});
     switch (event.detail) {
     case 1: InputMouseButton(VK_LBUTTON, down); break;
     case 2: InputMouseButton(VK_MBUTTON, down); break;
@@ -256,12 +280,82 @@ void X11Display::Connection::Key(xcb_keycode_t code, bool down)
     }
 }
 
-void X11Display::Connection::Focus(xcb_window_t window)
+// The X focus came to one of the windows: it becomes the active window (its owner stays active
+// while it is disabled by a modal dialog), after the program's activation comes back when the
+// focus had gone to another program. Nothing of this is asked of the server again.
+void X11Display::Connection::FocusIn(const xcb_focus_in_event_t& event)
 {
-    HWND top = TopOf(window);
-    if (top != nullptr && top != GetActiveWindow() && IsWindowEnabled(top)) {
+    HWND top = TopOf(event.event);
+    if (top == nullptr || event.detail == XCB_NOTIFY_DETAIL_POINTER) {
+        return;
+    }
+    following = top;
+    ScopeExit followed([this] { following = nullptr; });
+    if (deactivated) {
+        deactivated = false;
+        InputActivateApp(TRUE);
+    }
+    if (IsWindow(top) && top != GetActiveWindow() && IsWindowEnabled(top)) {
         SetActiveWindow(top);
     }
+}
+
+// The X focus left one of the windows. Moving to another of them is the FocusIn that follows;
+// moving to another program deactivates this one, as switching programs does. Focus changes
+// for grabs, and within the window, are not changes of the focus.
+void X11Display::Connection::FocusOut(const xcb_focus_out_event_t& event)
+{
+    bool change = event.mode == XCB_NOTIFY_MODE_NORMAL || event.mode == XCB_NOTIFY_MODE_WHILE_GRABBED;
+    bool within = event.detail == XCB_NOTIFY_DETAIL_INFERIOR || event.detail == XCB_NOTIFY_DETAIL_POINTER;
+    if (deactivated || !change || within || TopOf(event.event) == nullptr || FocusIsOurs()) {
+        return;
+    }
+    deactivated = true;
+    keyboard->CancelCompose();
+    InputActivateApp(FALSE);
+}
+
+bool X11Display::Connection::FocusIsOurs()
+{
+    xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(conn, xcb_get_input_focus(conn), nullptr);
+    bool ours = reply != nullptr && TopOf(reply->focus) != nullptr;
+    std::free(reply);
+    return ours;
+}
+
+// A window manager or another program moved or sized one of the windows: the window system
+// places the window there too, without asking the server for it again. Events from before the
+// server saw the window's last placing request are out of date and pass; the request's own
+// event follows them.
+void X11Display::Connection::Configured(const xcb_configure_notify_event_t& event, bool synthetic)
+{
+    HWND top = TopOf(event.window);
+    auto it = tops.find(top);
+    if (it == tops.end() ||
+        static_cast<int16_t>(event.sequence - static_cast<uint16_t>(it->second.configureSequence)) < 0) {
+        return;
+    }
+    // A real event of a window in a window manager's frame is placed relative to the frame; a
+    // synthetic one, from the window manager, on the screen.
+    POINT origin = synthetic || it->second.parent == screen->root ? POINT{event.x, event.y} : RootOrigin(event.window);
+    RECT placed{origin.x, origin.y, origin.x + event.width, origin.y + event.height};
+    RECT own{};
+    GetWindowRect(top, &own);
+    if (SameRect(ServerRect(own), placed)) {
+        return;
+    }
+    following = top;
+    ScopeExit followed([this] { following = nullptr; });
+    SetWindowPos(top, nullptr, placed.left, placed.top, event.width, event.height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+POINT X11Display::Connection::RootOrigin(xcb_window_t window) const
+{
+    xcb_translate_coordinates_reply_t* reply = xcb_translate_coordinates_reply(
+        conn, xcb_translate_coordinates(conn, window, screen->root, 0, 0), nullptr);
+    POINT origin = reply != nullptr ? POINT{reply->dst_x, reply->dst_y} : POINT{};
+    std::free(reply);
+    return origin;
 }
 
 void X11Display::Connection::ClientMessage(const xcb_client_message_event_t& event)
@@ -387,6 +481,7 @@ void X11Display::WindowCreated(HWND top)
     const Window& w = Get(top);
     TopWindow t;
     t.window = xcb_generate_id(c.conn);
+    t.parent = c.screen->root;
     int width = std::max(1, static_cast<int>(w.rect.right - w.rect.left));
     int height = std::max(1, static_cast<int>(w.rect.bottom - w.rect.top));
     // The platform draws every window's own caption and frame: the window manager adds none.
@@ -420,13 +515,18 @@ void X11Display::WindowMoved(HWND top, const RECT& rect)
     if (it == c.tops.end()) {
         return;
     }
-    int width = std::max(1, static_cast<int>(rect.right - rect.left));
-    int height = std::max(1, static_cast<int>(rect.bottom - rect.top));
-    const std::array<uint32_t, 4> values{static_cast<uint32_t>(rect.left), static_cast<uint32_t>(rect.top),
-                                         static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
-    xcb_configure_window(c.conn, it->second.window,
-                         XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y | XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
-                         values.data());
+    RECT placed = ServerRect(rect);
+    int width = placed.right - placed.left;
+    int height = placed.bottom - placed.top;
+    if (c.following != top) {
+        const std::array<uint32_t, 4> values{static_cast<uint32_t>(rect.left), static_cast<uint32_t>(rect.top),
+                                             static_cast<uint32_t>(width), static_cast<uint32_t>(height)};
+        it->second.configureSequence = xcb_configure_window(c.conn, it->second.window,
+                                                            XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y |
+                                                                XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT,
+                                                            values.data())
+                                           .sequence;
+    }
     cairo_xcb_surface_set_size(it->second.surface, width, height);
     xcb_flush(c.conn);
 }
@@ -457,7 +557,7 @@ void X11Display::WindowActivated(HWND top)
 {
     Connection& c = *m_connection;
     auto it = c.tops.find(top);
-    if (it != c.tops.end() && it->second.mapped && !IsUnmanagedPopup(Get(top))) {
+    if (it != c.tops.end() && it->second.mapped && c.following == nullptr && !IsUnmanagedPopup(Get(top))) {
         xcb_set_input_focus(c.conn, XCB_INPUT_FOCUS_PARENT, it->second.window, XCB_CURRENT_TIME);
         xcb_flush(c.conn);
     }

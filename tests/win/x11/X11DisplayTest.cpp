@@ -11,7 +11,9 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -20,12 +22,38 @@
 
 namespace {
 
-std::string CentreOf(HWND hwnd)
+RECT WindowRectOf(HWND hwnd)
 {
     RECT r{};
     ::GetWindowRect(hwnd, &r);
+    return r;
+}
+
+std::string CentreOf(HWND hwnd)
+{
+    RECT r = WindowRectOf(hwnd);
     return std::to_string((r.left + r.right) / 2) + " " + std::to_string((r.top + r.bottom) / 2);
 }
+
+constexpr int IDC_COLOURS = 100;
+const LPCWSTR kColours[] = {u"Red", u"Green", u"Blue"};
+const DLGITEMDATA kListItems[] = {
+    {u"ComboBox", nullptr, IDC_COLOURS, 7, 7, 80, 60,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 0, kColours, 3},
+    {WC_BUTTON, u"OK", IDOK, 7, 30, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON, 0, nullptr, 0},
+};
+// "List": a dropped-list combo box and OK.
+const DLGTEMPLATEDATA kListTemplate = {DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                       0,
+                                       20,
+                                       20,
+                                       120,
+                                       60,
+                                       u"List",
+                                       8,
+                                       u"Arial",
+                                       kListItems,
+                                       static_cast<int>(std::size(kListItems))};
 
 xcb_atom_t AtomOf(xcb_connection_t* conn, const std::string& name)
 {
@@ -34,6 +62,11 @@ xcb_atom_t AtomOf(xcb_connection_t* conn, const std::string& name)
     xcb_atom_t atom = reply != nullptr ? reply->atom : 0;
     std::free(reply);
     return atom;
+}
+
+bool SameRect(const RECT& a, const RECT& b)
+{
+    return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
 }
 
 // A window on the screen, as the server has it.
@@ -56,6 +89,30 @@ public:
     ServerView& operator=(const ServerView&) = delete;
 
     xcb_connection_t* Connection() const { return m_conn; }
+
+    // A window of this connection's own, as another program would show it; it goes with the
+    // connection.
+    xcb_window_t MakeWindow() const
+    {
+        xcb_window_t window = xcb_generate_id(m_conn);
+        xcb_create_window(m_conn, XCB_COPY_FROM_PARENT, window, m_root, 700, 600, 100, 80, 0,
+                          XCB_WINDOW_CLASS_INPUT_OUTPUT, XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(m_conn, window);
+        RoundTrip();
+        return window;
+    }
+    void Focus(xcb_window_t window) const
+    {
+        xcb_set_input_focus(m_conn, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+        RoundTrip();
+    }
+    xcb_window_t InputFocus() const
+    {
+        xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr);
+        xcb_window_t focus = reply != nullptr ? reply->focus : 0;
+        std::free(reply);
+        return focus;
+    }
 
     // The mapped windows on the screen, once there are as many as expected (the server may
     // still be mapping them) or after a few seconds.
@@ -146,11 +203,13 @@ public:
         message.type = AtomOf(m_conn, "WM_PROTOCOLS");
         message.data.data32[0] = AtomOf(m_conn, "WM_DELETE_WINDOW");
         xcb_send_event(m_conn, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&message));
-        // A round trip: the server has sent the message on before this connection may close.
-        std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr));
+        // The server has sent the message on before this connection may close.
+        RoundTrip();
     }
 
 private:
+    void RoundTrip() const { std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr)); }
+
     xcb_connection_t* m_conn;
     xcb_window_t m_root = 0;
 };
@@ -178,6 +237,25 @@ protected:
         WindowTest::TearDown();
         if (m_display != nullptr) {
             winsys::SetDisplay(m_before);
+        }
+    }
+
+    // Handles the server's input and dispatches what it made until done says so, for a few
+    // seconds at most; whether it did.
+    bool PumpUntil(const std::function<bool()>& done)
+    {
+        for (int round = 0; round < 100 && !done(); ++round) {
+            Pump(50);
+        }
+        return done();
+    }
+    void Pump(DWORD milliseconds)
+    {
+        m_display->WaitForInput(milliseconds);
+        MSG msg{};
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
         }
     }
 
@@ -295,6 +373,64 @@ TEST_F(X11DisplayTest, DeadKeysAndComposeSequencesTypeTheirCharacter)
     EXPECT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(m_person->Finish(), "");
     EXPECT_EQ(dlg.m_Title, CString(u"\u00E9\u00A9x\u00C6"));
+}
+
+TEST_F(X11DisplayTest, LosingTheFocusToAnotherProgramDeactivatesAndItsReturnRestoresTheFocusedControl)
+{
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&kNestedTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    ServerView view(m_server->Name());
+    const std::vector<ScreenWindow> windows = view.Windows(1);
+    ASSERT_EQ(windows.size(), 1U);
+    EXPECT_TRUE(PumpUntil([&] { return view.InputFocus() == windows[0].id; })) << "the dialog did not take the focus";
+    // Not the first control, so that the one restored is seen to be the one left.
+    HWND ok = ::GetDlgItem(dlg, IDOK);
+    ::SetFocus(ok);
+    xcb_window_t other = view.MakeWindow();
+    view.Focus(other);
+    EXPECT_TRUE(PumpUntil([] { return ::GetActiveWindow() == nullptr; }));
+    EXPECT_EQ(::GetFocus(), nullptr);
+    Pump(200);
+    EXPECT_EQ(view.InputFocus(), other) << "the focus was taken back from the other program";
+    view.Focus(windows[0].id);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == dlg.m_hWnd; }));
+    EXPECT_EQ(::GetFocus(), ok);
+    dlg.DestroyWindow();
+}
+
+TEST_F(X11DisplayTest, MovesAndSizesOnTheServerAreFollowedAndListsDropAtTheNewPlace)
+{
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&kListTemplate));
+    ServerView view(m_server->Name());
+    std::vector<ScreenWindow> windows = view.Windows(1);
+    ASSERT_EQ(windows.size(), 1U);
+    const std::string id = std::to_string(windows[0].id);
+    ASSERT_TRUE(m_server->XdoTool("windowmove " + id + " 400 300"));
+    EXPECT_TRUE(PumpUntil([&] { return WindowRectOf(dlg).left == 400 && WindowRectOf(dlg).top == 300; }));
+    ASSERT_TRUE(m_server->XdoTool("windowsize " + id + " 420 260"));
+    EXPECT_TRUE(PumpUntil([&] { return WindowRectOf(dlg).right == 820 && WindowRectOf(dlg).bottom == 560; }));
+    RECT client{};
+    ::GetClientRect(dlg, &client);
+    EXPECT_GT(client.right, 400) << "the dialog did not hear of its new size";
+    Pump(200);
+    windows = view.Windows(1);
+    ASSERT_EQ(windows.size(), 1U);
+    EXPECT_TRUE(SameRect(windows[0].rect, RECT{400, 300, 820, 560})) << "the window was placed again on the server";
+    // The list drops under the field where the field now is on the screen.
+    HWND combo = ::GetDlgItem(dlg, IDC_COLOURS);
+    const RECT field = WindowRectOf(combo);
+    EXPECT_GE(field.left, 400);
+    ASSERT_TRUE(m_server->XdoTool("mousemove " + CentreOf(combo) + " click 1"));
+    EXPECT_TRUE(PumpUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }))
+        << "the click did not reach the field at its new place";
+    windows = view.Windows(2);
+    auto list = std::find_if(windows.begin(), windows.end(), [](const ScreenWindow& w) { return w.overrideRedirect; });
+    ASSERT_NE(list, windows.end()) << "the dropped list is not on the screen";
+    EXPECT_EQ(list->rect.left, field.left);
+    EXPECT_EQ(list->rect.top, field.bottom);
+    dlg.DestroyWindow();
 }
 
 TEST_F(X11DisplayTest, AServerThatDiesEndsTheDialogWithAMessage)
