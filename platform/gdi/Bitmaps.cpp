@@ -30,9 +30,7 @@ int ReadInt16(const BYTE* p)
 // A bitmap over the surface, which it owns from then on.
 HBITMAP NewBitmap(SurfaceHolder surface)
 {
-    auto bitmap = std::make_unique<Bitmap>(surface.get(), 32, false);
-    surface.release();
-    return static_cast<HBITMAP>(Register(std::move(bitmap)));
+    return static_cast<HBITMAP>(Register(std::make_unique<Bitmap>(std::move(surface), 32, false)));
 }
 
 SurfaceHolder OpaqueBlackSurface(int width, int height)
@@ -152,7 +150,7 @@ HBITMAP BitmapFromPackedDib(const void* data, std::size_t size)
 cairo_surface_t* SurfaceOf(HBITMAP handle)
 {
     auto* bitmap = Lookup<Bitmap>(handle);
-    return bitmap != nullptr ? bitmap->surface : nullptr;
+    return bitmap != nullptr ? bitmap->surface.get() : nullptr;
 }
 
 HBITMAP CreateBitmapFromSurface(cairo_surface_t* surface)
@@ -186,8 +184,8 @@ BOOL AFXAPI AfxSaveBitmapPng(HBITMAP handle, LPCWSTR path)
     if (bitmap == nullptr || path == nullptr) {
         return FALSE;
     }
-    cairo_surface_flush(bitmap->surface);
-    return cairo_surface_write_to_png(bitmap->surface, SystemPath(path).c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_flush(bitmap->surface.get());
+    return cairo_surface_write_to_png(bitmap->surface.get(), SystemPath(path).c_str()) == CAIRO_STATUS_SUCCESS;
 }
 
 BOOL AFXAPI AfxEncodeBitmapPng(HBITMAP handle, std::vector<BYTE>& bytes)
@@ -197,13 +195,13 @@ BOOL AFXAPI AfxEncodeBitmapPng(HBITMAP handle, std::vector<BYTE>& bytes)
     if (bitmap == nullptr) {
         return FALSE;
     }
-    cairo_surface_flush(bitmap->surface);
+    cairo_surface_flush(bitmap->surface.get());
     auto append = [](void* closure, const unsigned char* data, unsigned int length) {
         auto* out = static_cast<std::vector<BYTE>*>(closure);
         out->insert(out->end(), data, data + length);
         return CAIRO_STATUS_SUCCESS;
     };
-    return cairo_surface_write_to_png_stream(bitmap->surface, append, &bytes) == CAIRO_STATUS_SUCCESS;
+    return cairo_surface_write_to_png_stream(bitmap->surface.get(), append, &bytes) == CAIRO_STATUS_SUCCESS;
 }
 
 namespace {

@@ -98,14 +98,11 @@ DeviceContext::~DeviceContext()
     for (const DcState& kept : saved) {
         ReleaseState(kept);
     }
-    if (surface != nullptr) {
-        cairo_surface_destroy(surface);
-    }
 }
 
 cairo_surface_t* DeviceContext::Target() const
 {
-    return type == OBJ_MEMDC ? state.bitmap->surface : surface;
+    return type == OBJ_MEMDC ? state.bitmap->surface.get() : surface.get();
 }
 
 RECT DeviceContext::Area() const

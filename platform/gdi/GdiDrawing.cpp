@@ -8,17 +8,18 @@
 namespace gdi {
 namespace {
 
-cairo_t* CairoFor(const DeviceContext& dc)
+ContextHolder CairoFor(const DeviceContext& dc)
 {
     cairo_surface_t* target = dc.Target();
     const RECT drawable = dc.DrawableRect();
     if (target == nullptr || IsEmpty(drawable)) {
         return nullptr;
     }
-    cairo_t* cr = cairo_create(target);
-    cairo_rectangle(cr, drawable.left, drawable.top, drawable.right - drawable.left, drawable.bottom - drawable.top);
-    cairo_clip(cr);
-    cairo_translate(cr, dc.origin.x, dc.origin.y);
+    ContextHolder cr(cairo_create(target));
+    cairo_rectangle(cr.get(), drawable.left, drawable.top, drawable.right - drawable.left,
+                    drawable.bottom - drawable.top);
+    cairo_clip(cr.get());
+    cairo_translate(cr.get(), dc.origin.x, dc.origin.y);
     return cr;
 }
 
@@ -161,15 +162,14 @@ bool FillBrushColor(const DeviceContext& dc, HBRUSH handle, COLORREF& rgb)
     return brush != nullptr && BrushColor(dc, *brush, rgb);
 }
 
-cairo_surface_t* CopyOfRegion(cairo_surface_t* surface, const RECT& region)
+SurfaceHolder CopyOfRegion(cairo_surface_t* surface, const RECT& region)
 {
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.right - region.left,
-                                                       region.bottom - region.top);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, surface, -region.left, -region.top);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    SurfaceHolder copy(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, region.right - region.left, region.bottom - region.top));
+    const ContextHolder cr(cairo_create(copy.get()));
+    cairo_set_source_surface(cr.get(), surface, -region.left, -region.top);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
     return copy;
 }
 
@@ -231,14 +231,7 @@ BOOL DrawShape(HDC handle, const RECT& box, void (*draw)(const Painter&, const D
 Painter::Painter(const DeviceContext& dc) : m_cr(CairoFor(dc))
 {
     if (m_cr != nullptr) {
-        cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
-    }
-}
-
-Painter::~Painter()
-{
-    if (m_cr != nullptr) {
-        cairo_destroy(m_cr);
+        cairo_set_antialias(m_cr.get(), CAIRO_ANTIALIAS_NONE);
     }
 }
 
@@ -247,12 +240,13 @@ void Painter::Fill(const RECT& rect, COLORREF rgb) const
     if (m_cr == nullptr || IsEmpty(rect)) {
         return;
     }
-    cairo_save(m_cr);
-    cairo_rectangle(m_cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
-    SetSourceColor(m_cr, rgb);
-    cairo_set_operator(m_cr, CAIRO_OPERATOR_SOURCE);
-    cairo_fill(m_cr);
-    cairo_restore(m_cr);
+    cairo_t* cr = m_cr.get();
+    cairo_save(cr);
+    cairo_rectangle(cr, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top);
+    SetSourceColor(cr, rgb);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 void SetSourceColor(cairo_t* cr, COLORREF rgb)
@@ -298,7 +292,7 @@ std::uint32_t OpaquePixel(COLORREF rgb)
            (static_cast<std::uint32_t>(GetGValue(rgb)) << 8) | GetBValue(rgb);
 }
 
-cairo_t* CreateCairoFor(HDC handle)
+ContextHolder CreateCairoFor(HDC handle)
 {
     auto* dc = Lookup<DeviceContext>(handle);
     return dc != nullptr ? CairoFor(*dc) : nullptr;
@@ -329,10 +323,9 @@ BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSour
     }
     const POINT shift = {x - xSource - from->origin.x, y - ySource - from->origin.y};
     cairo_t* cr = painter.Cairo();
-    cairo_surface_t* copy = pixels == to->Target() ? CopyOfRegion(pixels, block) : nullptr;
-    if (copy != nullptr) {
-        cairo_set_source_surface(cr, copy, block.left + shift.x, block.top + shift.y);
-        cairo_surface_destroy(copy);
+    if (pixels == to->Target()) {
+        const SurfaceHolder copy = CopyOfRegion(pixels, block);
+        cairo_set_source_surface(cr, copy.get(), block.left + shift.x, block.top + shift.y);
     } else {
         cairo_set_source_surface(cr, pixels, shift.x, shift.y);
     }

@@ -19,8 +19,8 @@ cairo_surface_t* SurfaceOf(HBITMAP bitmap);
 // Where the context's (0, 0) lies on its surface.
 POINT OriginOf(HDC dc);
 // A cairo context that draws as dc draws: translated to its origin and clipped to its
-// clip rectangle. Null when dc has no pixels. The caller destroys it.
-cairo_t* CreateCairoFor(HDC dc);
+// clip rectangle. Null when dc has no pixels.
+ContextHolder CreateCairoFor(HDC dc);
 
 // A device context on an existing surface (a window's picture): origin is where the context's
 // (0, 0) lies on the surface, clip (surface coordinates) bounds every drawing. The context keeps

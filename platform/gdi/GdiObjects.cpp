@@ -97,23 +97,18 @@ int CopyOut(const void* data, int needed, int size, LPVOID buffer)
 
 }  // namespace
 
-Bitmap::Bitmap(cairo_surface_t* pixels, WORD bits, bool isStock)
-    : Object(OBJ_BITMAP, isStock), surface(pixels), bitsPixel(bits)
+Bitmap::Bitmap(SurfaceHolder pixels, WORD bits, bool isStock)
+    : Object(OBJ_BITMAP, isStock), surface(std::move(pixels)), bitsPixel(bits)
 {}
-
-Bitmap::~Bitmap()
-{
-    cairo_surface_destroy(surface);
-}
 
 int Bitmap::Width() const
 {
-    return cairo_image_surface_get_width(surface);
+    return cairo_image_surface_get_width(surface.get());
 }
 
 int Bitmap::Height() const
 {
-    return cairo_image_surface_get_height(surface);
+    return cairo_image_surface_get_height(surface.get());
 }
 
 COLORREF Brush::Color() const
@@ -190,12 +185,11 @@ Object* StockObject(int index)
 Bitmap* StockBitmap()
 {
     static Bitmap* bitmap = [] {
-        cairo_surface_t* pixel = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-        cairo_t* cr = cairo_create(pixel);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-        cairo_destroy(cr);
-        return static_cast<Bitmap*>(Register(std::make_unique<Bitmap>(pixel, 1, true)));
+        SurfaceHolder pixel(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1));
+        const ContextHolder cr(cairo_create(pixel.get()));
+        cairo_set_source_rgb(cr.get(), 0, 0, 0);
+        cairo_paint(cr.get());
+        return static_cast<Bitmap*>(Register(std::make_unique<Bitmap>(std::move(pixel), 1, true)));
     }();
     return bitmap;
 }

@@ -1,6 +1,7 @@
 // Internal to platform/gdi: the objects behind graphics handles and the table of live ones.
 #pragma once
 
+#include "gdi/SurfaceHolder.h"
 #include "gdi/WinGdi.h"
 
 #include <cairo.h>
@@ -23,13 +24,12 @@ struct Object {
 };
 
 struct Bitmap : Object {
-    Bitmap(cairo_surface_t* pixels, WORD bits, bool isStock);
-    ~Bitmap() override;
+    Bitmap(SurfaceHolder pixels, WORD bits, bool isStock);
     int Width() const;
     int Height() const;
 
-    cairo_surface_t* surface;  // ARGB32, premultiplied; owned reference
-    WORD bitsPixel;            // what GetObject reports: 1 for the stock bitmap, else 32
+    SurfaceHolder surface;  // ARGB32, premultiplied
+    WORD bitsPixel;         // what GetObject reports: 1 for the stock bitmap, else 32
 };
 
 struct Brush : Object {
@@ -99,9 +99,9 @@ struct DeviceContext : Object {
     // A colour as drawn: palette indexes looked up, the palette flag dropped.
     COLORREF Resolve(COLORREF color) const;
 
-    cairo_surface_t* surface;  // window and screen contexts; null for memory contexts
-    POINT origin;              // where (0, 0) lies on the surface
-    RECT bounds;               // the part of the surface this context may draw on
+    SurfaceHolder surface;  // window and screen contexts; null for memory contexts
+    POINT origin;           // where (0, 0) lies on the surface
+    RECT bounds;            // the part of the surface this context may draw on
     DcState state;
     std::vector<DcState> saved;
 };

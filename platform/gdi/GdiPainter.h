@@ -2,6 +2,7 @@
 #pragma once
 
 #include "gdi/GdiObjects.h"
+#include "gdi/SurfaceHolder.h"
 
 #include <cstdint>
 
@@ -12,17 +13,14 @@ namespace gdi {
 class Painter {
 public:
     explicit Painter(const DeviceContext& dc);
-    ~Painter();
-    Painter(const Painter&) = delete;
-    Painter& operator=(const Painter&) = delete;
 
     explicit operator bool() const { return m_cr != nullptr; }
-    cairo_t* Cairo() const { return m_cr; }
+    cairo_t* Cairo() const { return m_cr.get(); }
     // Fills a rectangle (logical coordinates) with an opaque colour, exactly on its pixels.
     void Fill(const RECT& rect, COLORREF rgb) const;
 
 private:
-    cairo_t* m_cr;
+    ContextHolder m_cr;
 };
 
 void SetSourceColor(cairo_t* cr, COLORREF rgb);

@@ -2,6 +2,7 @@
 #include "win/comctl/CommCtrl.h"
 #include "win/core/WinIcon.h"
 
+#include "base/ScopeExit.h"
 #include "gdi/GdiInternals.h"
 
 #include <memory>
@@ -29,21 +30,22 @@ bool IsList(HIMAGELIST list)
     return list != nullptr && LiveLists().count(list) != 0;
 }
 
-// A copy of the icon at the list's image size.
+// A copy of the icon at the list's image size. The bitmap and context it draws with go however
+// it ends.
 HICON ScaledCopy(HIMAGELIST list, HICON icon)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, list->cx, list->cy);
-    HBITMAP bitmap = gdi::CreateBitmapFromSurface(surface);
-    cairo_surface_destroy(surface);
-    HDC dc = CreateCompatibleDC(nullptr);
-    HGDIOBJ old = SelectObject(dc, bitmap);
-    DrawIconEx(dc, 0, 0, icon, list->cx, list->cy, 0, nullptr, DI_NORMAL);
-    SelectObject(dc, old);
-    DeleteDC(dc);
+    const gdi::SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, list->cx, list->cy));
+    HBITMAP bitmap = gdi::CreateBitmapFromSurface(surface.get());
+    const ScopeExit deleteBitmap([bitmap] { DeleteObject(bitmap); });
+    {
+        HDC dc = CreateCompatibleDC(nullptr);
+        const ScopeExit deleteDc([dc] { DeleteDC(dc); });  // before the bitmap, which it holds
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        DrawIconEx(dc, 0, 0, icon, list->cx, list->cy, 0, nullptr, DI_NORMAL);
+        SelectObject(dc, old);
+    }
     ICONINFO info{TRUE, 0, 0, nullptr, bitmap};
-    HICON copy = CreateIconIndirect(&info);
-    DeleteObject(bitmap);
-    return copy;
+    return CreateIconIndirect(&info);
 }
 
 void Reserve(HIMAGELIST list)
@@ -60,14 +62,14 @@ HIMAGELIST ImageList_Create(int cx, int cy, UINT flags, int initial, int grow)
     if (cx <= 0 || cy <= 0) {
         return nullptr;
     }
-    auto* list = new IMAGELIST;
+    auto list = std::make_unique<IMAGELIST>();
     list->cx = cx;
     list->cy = cy;
     list->flags = flags;
     list->grow = grow > 0 ? grow : 1;
     list->images.reserve(static_cast<size_t>(initial > 0 ? initial : 1));
-    LiveLists().insert(list);
-    return list;
+    LiveLists().insert(list.get());
+    return list.release();
 }
 
 BOOL ImageList_Destroy(HIMAGELIST list)
@@ -101,6 +103,9 @@ int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon)
     if (!IsList(list) || index < -1 || index >= static_cast<int>(list->images.size())) {
         return -1;
     }
+    if (index == -1) {
+        Reserve(list);  // first, so that the copy cannot be lost to a failing growth
+    }
     HICON copy = ScaledCopy(list, icon);
     if (copy == nullptr) {
         return -1;
@@ -110,7 +115,6 @@ int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon)
         list->images[static_cast<size_t>(index)] = copy;
         return index;
     }
-    Reserve(list);
     list->images.push_back(copy);
     return static_cast<int>(list->images.size()) - 1;
 }
@@ -119,9 +123,8 @@ int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP)
 {
     ICONINFO info{TRUE, 0, 0, nullptr, image};
     HICON icon = CreateIconIndirect(&info);
-    int index = icon != nullptr ? ImageList_ReplaceIcon(list, -1, icon) : -1;
-    DestroyIcon(icon);
-    return index;
+    const ScopeExit destroyIcon([icon] { DestroyIcon(icon); });
+    return icon != nullptr ? ImageList_ReplaceIcon(list, -1, icon) : -1;
 }
 
 BOOL ImageList_Remove(HIMAGELIST list, int index)

@@ -1,6 +1,7 @@
 // Icons as ARGB32 pictures, their loading from resources, drawing, and the window's icons.
 #include "win/core/WindowIcons.h"
 
+#include "base/ScopeExit.h"
 #include "base/WinResource.h"
 #include "gdi/GdiInternals.h"
 
@@ -8,10 +9,11 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 
 struct HICON__ {
-    cairo_surface_t* surface;
+    gdi::SurfaceHolder surface;
 };
 
 namespace {
@@ -27,11 +29,11 @@ bool IsIcon(HICON icon)
     return icon != nullptr && LiveIcons().count(icon) != 0;
 }
 
-HICON WrapSurface(cairo_surface_t* surface)
+HICON WrapSurface(gdi::SurfaceHolder surface)
 {
-    auto* icon = new HICON__{surface};
-    LiveIcons().insert(icon);
-    return icon;
+    auto icon = std::make_unique<HICON__>(std::move(surface));
+    LiveIcons().insert(icon.get());
+    return icon.release();
 }
 
 std::uint32_t ReadU32(const unsigned char* p)
@@ -42,7 +44,7 @@ std::uint32_t ReadU32(const unsigned char* p)
 }
 
 // A 32-bit packed DIB with its alpha, premultiplied for cairo; null when the data is not one.
-cairo_surface_t* SurfaceFromDib32(const unsigned char* data, std::size_t size)
+gdi::SurfaceHolder SurfaceFromDib32(const unsigned char* data, std::size_t size)
 {
     constexpr std::size_t kHeader = 40;
     if (size < kHeader || ReadU32(data) < kHeader) {
@@ -59,9 +61,9 @@ cairo_surface_t* SurfaceFromDib32(const unsigned char* data, std::size_t size)
         size < offset + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
         return nullptr;
     }
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    unsigned char* out = cairo_image_surface_get_data(surface);
-    int stride = cairo_image_surface_get_stride(surface);
+    gdi::SurfaceHolder surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    unsigned char* out = cairo_image_surface_get_data(surface.get());
+    int stride = cairo_image_surface_get_stride(surface.get());
     for (int y = 0; y < height; ++y) {
         const unsigned char* row = data + offset + static_cast<std::size_t>(bottomUp ? height - 1 - y : y) * width * 4;
         auto* dest = reinterpret_cast<std::uint32_t*>(out + static_cast<std::ptrdiff_t>(y) * stride);
@@ -72,20 +74,19 @@ cairo_surface_t* SurfaceFromDib32(const unsigned char* data, std::size_t size)
             dest[x] = (a << 24) | (premultiply(px[2]) << 16) | (premultiply(px[1]) << 8) | premultiply(px[0]);
         }
     }
-    cairo_surface_mark_dirty(surface);
+    cairo_surface_mark_dirty(surface.get());
     return surface;
 }
 
-cairo_surface_t* CopySurface(cairo_surface_t* source)
+gdi::SurfaceHolder CopySurface(cairo_surface_t* source)
 {
     int w = cairo_image_surface_get_width(source);
     int h = cairo_image_surface_get_height(source);
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(copy);
-    cairo_set_source_surface(cr, source, 0, 0);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
+    gdi::SurfaceHolder copy(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
+    const gdi::ContextHolder cr(cairo_create(copy.get()));
+    cairo_set_source_surface(cr.get(), source, 0, 0);
+    cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr.get());
     return copy;
 }
 
@@ -111,18 +112,16 @@ HICON LoadIconW(HINSTANCE instance, LPCWSTR name)
         return nullptr;
     }
     std::size_t size = SizeofResource(instance, found);
-    cairo_surface_t* surface = SurfaceFromDib32(static_cast<const unsigned char*>(data), size);
-    if (surface != nullptr) {
-        return WrapSurface(surface);
+    if (gdi::SurfaceHolder surface = SurfaceFromDib32(static_cast<const unsigned char*>(data), size)) {
+        return WrapSurface(std::move(surface));
     }
     HBITMAP opaque = gdi::BitmapFromPackedDib(data, size);
     if (opaque == nullptr) {
         return nullptr;
     }
+    const ScopeExit deleteOpaque([opaque] { DeleteObject(opaque); });
     ICONINFO info{TRUE, 0, 0, nullptr, opaque};
-    HICON icon = CreateIconIndirect(&info);
-    DeleteObject(opaque);
-    return icon;
+    return CreateIconIndirect(&info);
 }
 
 HICON CreateIconIndirect(PICONINFO info)
@@ -141,7 +140,6 @@ BOOL DestroyIcon(HICON icon)
         return FALSE;
     }
     LiveIcons().erase(icon);
-    cairo_surface_destroy(icon->surface);
     delete icon;
     return TRUE;
 }
@@ -151,7 +149,7 @@ BOOL GetIconInfo(HICON icon, PICONINFO info)
     if (!IsIcon(icon) || info == nullptr) {
         return FALSE;
     }
-    *info = ICONINFO{TRUE, 0, 0, nullptr, gdi::CreateBitmapFromSurface(CopySurface(icon->surface))};
+    *info = ICONINFO{TRUE, 0, 0, nullptr, gdi::CreateBitmapFromSurface(CopySurface(icon->surface.get()).get())};
     return TRUE;
 }
 
@@ -160,17 +158,17 @@ BOOL DrawIconEx(HDC dc, int x, int y, HICON icon, int cx, int cy, UINT, HBRUSH, 
     if (!IsIcon(icon)) {
         return FALSE;
     }
-    cairo_t* cr = gdi::CreateCairoFor(dc);
-    if (cr == nullptr) {
+    const gdi::ContextHolder holder = gdi::CreateCairoFor(dc);
+    if (holder == nullptr) {
         return FALSE;
     }
-    double w = cairo_image_surface_get_width(icon->surface);
-    double h = cairo_image_surface_get_height(icon->surface);
+    cairo_t* cr = holder.get();
+    double w = cairo_image_surface_get_width(icon->surface.get());
+    double h = cairo_image_surface_get_height(icon->surface.get());
     cairo_translate(cr, x, y);
     cairo_scale(cr, cx > 0 ? cx / w : 1.0, cy > 0 ? cy / h : 1.0);
-    cairo_set_source_surface(cr, icon->surface, 0, 0);
+    cairo_set_source_surface(cr, icon->surface.get(), 0, 0);
     cairo_paint(cr);
-    cairo_destroy(cr);
     return TRUE;
 }
 

@@ -14,9 +14,9 @@ namespace winsys {
 
 namespace {
 
-std::map<HWND, cairo_surface_t*>& Surfaces()
+std::map<HWND, gdi::SurfaceHolder>& Surfaces()
 {
-    static std::map<HWND, cairo_surface_t*> surfaces;
+    static std::map<HWND, gdi::SurfaceHolder> surfaces;
     return surfaces;
 }
 
@@ -39,16 +39,15 @@ cairo_surface_t* SurfaceOfTop(HWND top)
     GetWindowRect(top, &r);
     int width = std::max(1, static_cast<int>(r.right - r.left));
     int height = std::max(1, static_cast<int>(r.bottom - r.top));
-    cairo_surface_t*& surface = Surfaces()[top];
-    if (surface != nullptr &&
-        (cairo_image_surface_get_width(surface) != width || cairo_image_surface_get_height(surface) != height)) {
-        cairo_surface_destroy(surface);
-        surface = nullptr;
+    gdi::SurfaceHolder& surface = Surfaces()[top];
+    if (surface != nullptr && (cairo_image_surface_get_width(surface.get()) != width ||
+                               cairo_image_surface_get_height(surface.get()) != height)) {
+        surface.reset();
     }
     if (surface == nullptr) {
-        surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+        surface.reset(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     }
-    return surface;
+    return surface.get();
 }
 
 RECT ClientInScreen(HWND hwnd)
@@ -122,11 +121,7 @@ bool ReleaseAcquiredDC(HDC dc)
 
 void DropSurface(HWND hwnd)
 {
-    auto it = Surfaces().find(hwnd);
-    if (it != Surfaces().end()) {
-        cairo_surface_destroy(it->second);
-        Surfaces().erase(it);
-    }
+    Surfaces().erase(hwnd);
 }
 
 void FillWithBrush(HDC dc, const RECT& rect, HBRUSH brush)

@@ -22,15 +22,14 @@ HBITMAP AFXAPI AfxSnapshotWindow(HWND hwnd)
     }
     cairo_surface_t* source = winsys::TopLevelSurface(top);
     cairo_surface_flush(source);
-    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-    cairo_t* cr = cairo_create(picture);
-    cairo_set_source_surface(cr, source, topRect.left - r.left, topRect.top - r.top);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    HBITMAP bitmap = gdi::CreateBitmapFromSurface(picture);
-    cairo_surface_destroy(picture);
-    return bitmap;
+    const gdi::SurfaceHolder picture(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
+    {
+        const gdi::ContextHolder cr(cairo_create(picture.get()));
+        cairo_set_source_surface(cr.get(), source, topRect.left - r.left, topRect.top - r.top);
+        cairo_set_operator(cr.get(), CAIRO_OPERATOR_SOURCE);
+        cairo_paint(cr.get());
+    }
+    return gdi::CreateBitmapFromSurface(picture.get());
 }
 
 BOOL AFXAPI AfxSnapshotWindowPng(HWND hwnd, LPCWSTR path)

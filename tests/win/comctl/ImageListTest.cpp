@@ -1,5 +1,6 @@
 // Image lists and icons: made from bitmaps and from a module's resources, drawn with their
 // transparency, and given to windows as their icons.
+#include "AllocationFailure.h"
 #include "ControlTestParent.h"
 
 #include "gdi/AfxGdi.h"
@@ -8,11 +9,14 @@
 #include "win/afx/CWnd.h"
 #include "win/core/WinIcon.h"
 
+#include "base/ScopeExit.h"
 #include "base/WinResource.h"
+#include "gdi/GdiInternals.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <new>
 #include <vector>
 
 namespace {
@@ -139,4 +143,48 @@ TEST(ImageList, IconsFoundThroughTheResourceSearchBecomeAWindowsIcons)
     EXPECT_EQ(wnd->GetIcon(TRUE), icon);
     EXPECT_EQ(wnd->GetIcon(FALSE), icon);
     DestroyIcon(icon);
+}
+
+// The picture GetIconInfo gives holds the only reference to its pixels: deleting it frees them.
+TEST(ImageList, TheBitmapOfAnIconsPictureOwnsItsPixelsAlone)
+{
+    HICON icon = LoadIconW(nullptr, MAKEINTRESOURCE(4242));
+    ICONINFO info{};
+    ASSERT_TRUE(GetIconInfo(icon, &info));
+    EXPECT_EQ(cairo_surface_get_reference_count(gdi::SurfaceOf(info.hbmColor)), 1u);
+    DeleteObject(info.hbmColor);
+    DestroyIcon(icon);
+}
+
+// Icons, their pictures and image lists made while each allocation in turn fails: every icon,
+// bitmap and context made on the way is gone again, and under the leak checker every picture.
+TEST(ImageList, AFailingAllocationLeavesNoIconBitmapOrPictureBehind)
+{
+    const auto work = [] {
+        HICON icon = LoadIconW(nullptr, MAKEINTRESOURCE(4242));
+        const ScopeExit destroyIcon([icon] { DestroyIcon(icon); });
+        ICONINFO info{};
+        GetIconInfo(icon, &info);
+        const ScopeExit deleteBitmap([&info] { DeleteObject(info.hbmColor); });
+        HIMAGELIST list = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 1, 1);
+        const ScopeExit destroyList([list] { ImageList_Destroy(list); });
+        ImageList_ReplaceIcon(list, -1, icon);
+        ImageList_Add(list, info.hbmColor, nullptr);
+    };
+    work();  // what lives as long as the program (stock objects, resources) is made once here
+    const int icons = AfxLiveIconCount();
+    const int objects = AfxLiveGdiObjectCount();
+    std::size_t skipped = 0;
+    for (bool failed = true; failed; ++skipped) {
+        SCOPED_TRACE(skipped);
+        const testalloc::FailingAllocation failing(skipped);
+        try {
+            work();
+        } catch (const std::bad_alloc&) {
+        }
+        EXPECT_EQ(AfxLiveIconCount(), icons);
+        EXPECT_EQ(AfxLiveGdiObjectCount(), objects);
+        failed = failing.Failed();
+    }
+    EXPECT_GT(skipped, 10u) << "the work allocates";
 }
