@@ -5,6 +5,7 @@
 #include "element/ModuleMain.h"
 #include "resources/ResourceIds.h"
 
+#include "base/ScopeExit.h"
 #include "win/afx/CDataExchange.h"
 #include "win/afx/CWinApp.h"
 
@@ -138,8 +139,24 @@ HTREEITEM CSelectPageDlg::InsertElementItem(CXmlElement* element, HTREEITEM pare
                              image, image, 0, 0, reinterpret_cast<LPARAM>(element), parent, TVI_LAST);
 }
 
-// With a current page, that page is selected; without one, the item last expanded is shown open.
+// Showing the start item opens every folder above it. Each of those expansions is remembered as
+// the user's are, but the profile is written once, with the last of them: a page deep in the site
+// would otherwise write it once per level.
 void CSelectPageDlg::ShowStartItem()
+{
+    std::optional<CString> lastExpanded;
+    {
+        m_heldExpansion = &lastExpanded;
+        const ScopeExit release([this] { m_heldExpansion = nullptr; });
+        OpenStartItem();
+    }
+    if (lastExpanded) {
+        RememberExpanded(*lastExpanded);
+    }
+}
+
+// With a current page, that page is selected; without one, the item last expanded is shown open.
+void CSelectPageDlg::OpenStartItem()
 {
     if (!m_CurrentPage.IsEmpty() && m_CurrentPage != kChoosePagePrompt) {
         if (HTREEITEM current = FindItemByText(m_CurrentPage)) {
@@ -200,12 +217,21 @@ void CSelectPageDlg::OnItemexpandedTree(NMHDR* pNMHDR, LRESULT* pResult)
 {
     const auto& notify = *reinterpret_cast<NMTREEVIEW*>(pNMHDR);
     HTREEITEM item = notify.itemNew.hItem;
-    CWinApp* app = AfxGetApp();
-    if (item != nullptr && (notify.itemNew.state & TVIS_EXPANDED) != 0 && item != m_Tree.GetRootItem() &&
-        app != nullptr) {
-        app->WriteProfileString(kProfileSection, kProfileEntry, m_Tree.GetItemText(item));
+    if (item != nullptr && (notify.itemNew.state & TVIS_EXPANDED) != 0 && item != m_Tree.GetRootItem()) {
+        if (m_heldExpansion != nullptr) {
+            *m_heldExpansion = m_Tree.GetItemText(item);
+        } else {
+            RememberExpanded(m_Tree.GetItemText(item));
+        }
     }
     *pResult = 0;
+}
+
+void CSelectPageDlg::RememberExpanded(const CString& text)
+{
+    if (CWinApp* app = AfxGetApp()) {
+        app->WriteProfileString(kProfileSection, kProfileEntry, text);
+    }
 }
 
 void CSelectPageDlg::OnSelchangedTree(NMHDR* pNMHDR, LRESULT* pResult)

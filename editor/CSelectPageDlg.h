@@ -9,6 +9,8 @@
 #include "win/afx/CTreeCtrl.h"
 #include "win/core/WinIcon.h"
 
+#include <optional>
+
 class CXmlDocument;
 class CXmlElement;
 
@@ -48,4 +50,10 @@ private:
     HTREEITEM InsertElementItem(CXmlElement* element, HTREEITEM parent);
     void CreateImageList();
     void ShowStartItem();
+    void OpenStartItem();
+    void RememberExpanded(const CString& text);
+
+    // While the start item is shown: the text of the last item expanded so far, written to the
+    // profile once afterwards.
+    std::optional<CString>* m_heldExpansion = nullptr;
 };

@@ -443,4 +443,36 @@ TEST_F(SelectPageDlgTest, DeeplyNestedFoldersOpenWithoutExhaustingTheStack)
     EXPECT_EQ(result, IDCANCEL);
 }
 
+// Showing a page at the end of a long chain of folders opens every folder above it, outermost
+// first, and remembers the innermost as the last one expanded.
+TEST_F(SelectPageDlgTest, APageDeepInTheSiteIsSelectedWithEveryFolderAboveItOpen)
+{
+    constexpr int depth = 100000;
+    std::u16string text = u"<site>";
+    for (int i = 1; i <= depth; ++i) {
+        const std::string number = std::to_string(i);
+        text += u"<folder name=\"f" + std::u16string(number.begin(), number.end()) + u"\">";
+    }
+    text += u"<page name=\"Deep\" url=\"./deep.html\"/></site>";
+    m_site.Parse(text.c_str());
+    const INT_PTR result = Run(u"DEEP", [](HWND dialog, CSelectPageDlg& dlg) {
+        EXPECT_EQ(SelectedText(dlg.m_Tree), CString(u"Deep"));
+        EXPECT_TRUE(UiDriver::IsEnabled(UiDriver::FindControl(dialog, IDOK)));
+        int closed = 0;
+        int levels = 0;
+        for (HTREEITEM up = dlg.m_Tree.GetParentItem(dlg.m_Tree.GetSelectedItem()); up != nullptr;
+             up = dlg.m_Tree.GetParentItem(up)) {
+            closed += (dlg.m_Tree.GetItemState(up, TVIS_EXPANDED) & TVIS_EXPANDED) == 0 ? 1 : 0;
+            ++levels;
+        }
+        EXPECT_EQ(levels, depth + 1) << "every folder and the site";
+        EXPECT_EQ(closed, 0);
+        UiDriver::PressButton(dialog, IDOK);
+    });
+    EXPECT_EQ(result, IDOK);
+    ASSERT_NE(m_dialog->m_SelectedElement, nullptr);
+    EXPECT_EQ(m_dialog->m_SelectedElement->GetAttribute(u"url"), CString(u"./deep.html"));
+    EXPECT_EQ(LastExpanded(), CString(u"f100000"));
+}
+
 }  // namespace

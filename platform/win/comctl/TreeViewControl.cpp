@@ -7,6 +7,7 @@
 #include "win/controls/ItemList.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -47,6 +48,7 @@ struct Node {
     LPARAM data = 0;
     UINT state = 0;
     Node* parent = nullptr;
+    size_t index = 0;  // its place among its parent's children, so that siblings are found at once
     std::vector<std::unique_ptr<Node>> children;
 };
 
@@ -86,13 +88,15 @@ bool IsExpanded(const Node& n)
 
 int IndexInParent(const Node& n)
 {
-    const auto& siblings = n.parent->children;
-    for (size_t i = 0; i < siblings.size(); ++i) {
-        if (siblings[i].get() == &n) {
-            return static_cast<int>(i);
-        }
+    return static_cast<int>(n.index);
+}
+
+// Gives the children from a place onwards their places again, after an insertion or removal there.
+void Renumber(Node& parent, size_t from)
+{
+    for (size_t i = from; i < parent.children.size(); ++i) {
+        parent.children[i]->index = i;
     }
-    return -1;
 }
 
 Node* Sibling(const Node& n, int offset)
@@ -114,11 +118,11 @@ int Depth(const Node& n)
     return depth;
 }
 
-// The nodes below parent in pre-order, entering only expanded ones.
-void CollectVisible(const Node& parent, std::vector<Node*>& out)
+// The nodes below parent in pre-order, entering only expanded ones; no more than limit of them.
+void CollectVisible(const Node& parent, std::vector<Node*>& out, size_t limit = SIZE_MAX)
 {
     WalkStack<const Node> stack{{&parent, 0}};
-    while (!stack.empty()) {
+    while (!stack.empty() && out.size() < limit) {
         auto& [node, next] = stack.back();
         if (next == node->children.size()) {
             stack.pop_back();
@@ -137,6 +141,15 @@ std::vector<Node*> VisibleRows(const Tree& t)
     std::vector<Node*> rows;
     CollectVisible(t.root, rows);
     return rows;
+}
+
+// Keeps the first row shown on a row that exists, counting the open rows only as far as that row:
+// opening one folder after another down a deep chain stays linear.
+void KeepTopOnARow(Tree& t)
+{
+    std::vector<Node*> rows;
+    CollectVisible(t.root, rows, static_cast<size_t>(std::max(t.top, 0)) + 1);
+    t.top = std::clamp(t.top, 0, std::max(static_cast<int>(rows.size()) - 1, 0));
 }
 
 int RowOf(const Tree& t, const Node* node)
@@ -253,7 +266,7 @@ bool Expand(HWND hwnd, Tree& t, Node& n, UINT code, bool byUser)
             }
         }
     }
-    t.top = std::clamp(t.top, 0, std::max(static_cast<int>(VisibleRows(t).size()) - 1, 0));
+    KeepTopOnARow(t);
     Redraw(hwnd);
     if (notify) {
         SendTreeNotify(hwnd, TVN_ITEMEXPANDEDW, action, nullptr, &n);
@@ -350,6 +363,7 @@ LRESULT InsertItem(HWND hwnd, Tree& t, const TVINSERTSTRUCTW* in)
     size_t at = InsertPosition(*parent, in->hInsertAfter, *node, t);
     Node* raw = node.get();
     parent->children.insert(parent->children.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
+    Renumber(*parent, at);
     t.live.insert(raw);
     Redraw(hwnd);
     return reinterpret_cast<LRESULT>(HandleOf(raw));
@@ -391,9 +405,11 @@ LRESULT DeleteItem(HWND hwnd, Tree& t, HTREEITEM item)
         return FALSE;
     }
     ForgetSubtree(hwnd, t, *n);
-    auto& siblings = n->parent->children;
-    siblings.erase(siblings.begin() + IndexInParent(*n));
-    t.top = std::clamp(t.top, 0, std::max(static_cast<int>(VisibleRows(t).size()) - 1, 0));
+    Node& parent = *n->parent;
+    const size_t at = n->index;
+    parent.children.erase(parent.children.begin() + static_cast<std::ptrdiff_t>(at));
+    Renumber(parent, at);
+    KeepTopOnARow(t);
     Redraw(hwnd);
     return TRUE;
 }
