@@ -49,6 +49,19 @@ Picture ReadPicture(const std::string& path, const std::vector<POINT>& points)
     return picture;
 }
 
+Picture ReadWholePicture(const std::string& path)
+{
+    const Picture size = ReadPicture(path, {});
+    std::vector<POINT> points;
+    points.reserve(static_cast<size_t>(size.width) * static_cast<size_t>(size.height));
+    for (int y = 0; y < size.height; ++y) {
+        for (int x = 0; x < size.width; ++x) {
+            points.push_back(POINT{x, y});
+        }
+    }
+    return ReadPicture(path, points);
+}
+
 void HostFolderTest::SetUp()
 {
     const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -26,6 +26,8 @@ struct Picture {
     std::vector<COLORREF> colors;
 };
 Picture ReadPicture(const std::string& path, const std::vector<POINT>& points);
+// Every colour of a PNG picture, row by row.
+Picture ReadWholePicture(const std::string& path);
 
 // A test with a temporary folder of its own, removed afterwards.
 class HostFolderTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <poll.h>
@@ -38,8 +39,8 @@ XvfbServer::XvfbServer()
         dup2(pipe[1], 3);
         int devNull = open("/dev/null", O_WRONLY);
         dup2(devNull, 2);
-        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset",
-               static_cast<char*>(nullptr));
+        execlp("Xvfb", "Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-dpi", "96", "-nolisten", "tcp",
+               "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(pipe[1]);
@@ -91,8 +92,40 @@ bool XvfbServer::XdoTool(const std::string& arguments) const
 
 bool XvfbServer::Run(const std::string& command) const
 {
-    std::string line = "DISPLAY=" + m_name + " timeout 60 " + command + " >/dev/null 2>&1";
-    return std::system(line.c_str()) == 0;
+    return RunOnDisplay(command).has_value();
+}
+
+std::optional<std::string> XvfbServer::XdoToolOutput(const std::string& arguments) const
+{
+    return RunOnDisplay("xdotool " + arguments);
+}
+
+bool XvfbServer::Screenshot(XwdPicture& picture, std::string& error) const
+{
+    std::optional<std::string> bytes = RunOnDisplay("xwd -root -silent");
+    if (!bytes) {
+        error = "xwd failed";
+        return false;
+    }
+    return DecodeXwd(*bytes, picture, error);
+}
+
+std::optional<std::string> XvfbServer::RunOnDisplay(const std::string& command) const
+{
+    const std::string line = "DISPLAY=" + m_name + " timeout 60 " + command + " 2>/dev/null";
+    FILE* pipe = popen(line.c_str(), "r");
+    if (pipe == nullptr) {
+        return std::nullopt;
+    }
+    std::string output;
+    std::array<char, 65536> buffer{};
+    for (size_t n; (n = std::fread(buffer.data(), 1, buffer.size(), pipe)) > 0;) {
+        output.append(buffer.data(), n);
+    }
+    if (pclose(pipe) != 0) {
+        return std::nullopt;
+    }
+    return output;
 }
 
 int XvfbServer::WindowCount() const
@@ -113,12 +146,21 @@ int XvfbServer::WindowCount() const
 
 void Person::Start(std::vector<std::string> steps)
 {
-    m_thread = std::thread([this, steps = std::move(steps)] {
+    StartWalk([this, steps = std::move(steps)] {
+        std::string failed;
         for (const std::string& step : steps) {
-            if (!m_server.XdoTool(step) && m_failedStep.empty()) {
-                m_failedStep = step;
+            if (!m_server.XdoTool(step) && failed.empty()) {
+                failed = step;
             }
         }
+        return failed;
+    });
+}
+
+void Person::StartWalk(std::function<std::string()> walk)
+{
+    m_thread = std::thread([this, walk = std::move(walk)] {
+        m_failedStep = walk();
         std::unique_lock lock(m_mutex);
         if (!m_wake.wait_for(lock, std::chrono::seconds(30), [this] { return m_finished; })) {
             m_server.Kill();

@@ -1,9 +1,13 @@
 // An X server of the tests' own, started for a test and stopped after it: Xvfb on a display
-// number it picks itself, with xdotool to act as the person at it.
+// number it picks itself, with xdotool to act as the person at it and xwd to take screenshots.
 #pragma once
 
+#include "XwdPicture.h"
+
 #include <condition_variable>
+#include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <thread>
@@ -11,7 +15,9 @@
 
 class XvfbServer {
 public:
-    // Starts Xvfb; Running() is false when it is not installed or did not start.
+    // Starts Xvfb at the density the headless window system assumes (96 dots per inch), so that
+    // a program on it draws as it does headless; Running() is false when it is not installed or
+    // did not start.
     XvfbServer();
     ~XvfbServer();
     XvfbServer(const XvfbServer&) = delete;
@@ -26,10 +32,18 @@ public:
     bool XdoTool(const std::string& arguments) const;
     // Runs a program on this display (its name, then its arguments); true when it succeeded.
     bool Run(const std::string& command) const;
+    // Runs xdotool as XdoTool does; what it printed, or nothing when it failed.
+    std::optional<std::string> XdoToolOutput(const std::string& arguments) const;
+    // The whole screen as xwd takes it; false with error set when it cannot be taken or read.
+    bool Screenshot(XwdPicture& picture, std::string& error) const;
     // The number of windows on the screen (the root window's children).
     int WindowCount() const;
 
 private:
+    // Runs the command line with DISPLAY set to this server, ended after a minute at the latest;
+    // what it printed, or nothing when it failed.
+    std::optional<std::string> RunOnDisplay(const std::string& command) const;
+
     pid_t m_pid = -1;
     std::string m_name;
 };
@@ -45,6 +59,8 @@ public:
     Person& operator=(const Person&) = delete;
 
     void Start(std::vector<std::string> steps);
+    // Runs the walk, which returns the step that failed ("" when every step succeeded).
+    void StartWalk(std::function<std::string()> walk);
     // Waits for the steps to end; the first step that failed, if any.
     std::string Finish();
 
