@@ -11,7 +11,8 @@ packages=(
   chromium
   binutils
   libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-data  # the X11 display; compose tables
-  xvfb xdotool x11-apps x11-xkb-utils  # the X11 display tests: a server, a person at it, screenshots, layouts
+  # the X11 display tests: a server, a person at it, screenshots, layouts, another program's clipboard
+  xvfb xdotool x11-apps x11-xkb-utils xclip
   locales
   libpugixml-dev  # a baseline of the site-structure benchmark only
 )

@@ -1,100 +1,85 @@
-// The clipboard: one per process, opened by one window at a time, holding one memory block per
-// format, which it owns and frees when it is emptied or the format is set again.
+// The clipboard: opened by one window at a time; what it holds is kept by the display in use,
+// which shares it with the desktop's other programs where it has a desktop.
 #include "win/core/WinUser.h"
+
+#include "win/core/ClipboardStore.h"
+#include "win/core/DisplayBackend.h"
 
 #include "base/WinMemory.h"
 
-#include <map>
-
 namespace {
 
-struct Clipboard {
+struct Opening {
     bool open = false;
     HWND opener = nullptr;
-    HWND owner = nullptr;
-    std::map<UINT, HANDLE> data;
 };
 
-Clipboard& TheClipboard()
+Opening& TheOpening()
 {
-    static Clipboard clipboard;
-    return clipboard;
+    static Opening opening;
+    return opening;
 }
 
-void FreeAll(Clipboard& c)
+winsys::ClipboardStore& Store()
 {
-    for (auto& [format, block] : c.data) {
-        GlobalFree(block);
-    }
-    c.data.clear();
+    return winsys::Display().Clipboard();
 }
 
 }  // namespace
 
 BOOL OpenClipboard(HWND owner)
 {
-    Clipboard& c = TheClipboard();
-    if (c.open || (owner != nullptr && !IsWindow(owner))) {
+    Opening& o = TheOpening();
+    if (o.open || (owner != nullptr && !IsWindow(owner))) {
         return FALSE;
     }
-    c.open = true;
-    c.opener = owner;
+    o.open = true;
+    o.opener = owner;
     return TRUE;
 }
 
 BOOL CloseClipboard()
 {
-    Clipboard& c = TheClipboard();
-    if (!c.open) {
+    Opening& o = TheOpening();
+    if (!o.open) {
         return FALSE;
     }
-    c.open = false;
-    c.opener = nullptr;
+    o.open = false;
+    o.opener = nullptr;
     return TRUE;
 }
 
 BOOL EmptyClipboard()
 {
-    Clipboard& c = TheClipboard();
-    if (!c.open) {
+    const Opening& o = TheOpening();
+    if (!o.open) {
         return FALSE;
     }
-    FreeAll(c);
-    c.owner = c.opener;
+    Store().Empty(o.opener);
     return TRUE;
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE data)
 {
-    Clipboard& c = TheClipboard();
-    if (!c.open || data == nullptr || GlobalSize(data) == 0) {
+    if (!TheOpening().open || data == nullptr || GlobalSize(data) == 0) {
         return nullptr;
     }
-    auto [it, added] = c.data.try_emplace(format, data);
-    if (!added && it->second != data) {
-        GlobalFree(it->second);
-        it->second = data;
-    }
+    Store().Set(format, data);
     return data;
 }
 
 HANDLE GetClipboardData(UINT format)
 {
-    const Clipboard& c = TheClipboard();
-    if (!c.open) {
-        return nullptr;
-    }
-    auto it = c.data.find(format);
-    return it != c.data.end() ? it->second : nullptr;
+    return TheOpening().open ? Store().Get(format) : nullptr;
 }
 
 BOOL IsClipboardFormatAvailable(UINT format)
 {
-    return TheClipboard().data.count(format) != 0 ? TRUE : FALSE;
+    return Store().Has(format) ? TRUE : FALSE;
 }
 
 HWND GetClipboardOwner()
 {
-    const Clipboard& c = TheClipboard();
-    return IsWindow(c.owner) ? c.owner : nullptr;
+    HWND owner = Store().Owner();
+    return IsWindow(owner) ? owner : nullptr;
 }

@@ -1,4 +1,5 @@
 // The display back end in use: headless until another is put in place.
+#include "win/core/ClipboardStore.h"
 #include "win/core/DisplayBackend.h"
 #include "win/core/HeadlessDisplay.h"
 #include "win/core/X11Display.h"
@@ -11,6 +12,14 @@
 #include <memory>
 
 namespace winsys {
+
+// The process's clipboard lasts as long as the process: freeing its blocks at exit could come
+// after the memory blocks themselves are gone.
+ClipboardStore& DisplayBackend::Clipboard()
+{
+    static auto* store = new ClipboardStore;
+    return *store;
+}
 
 static HeadlessDisplay& Headless()
 {

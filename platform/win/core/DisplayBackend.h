@@ -10,6 +10,8 @@
 
 namespace winsys {
 
+class ClipboardStore;
+
 class DisplayBackend {
 public:
     virtual ~DisplayBackend() = default;
@@ -44,6 +46,9 @@ public:
     }
     // The screen's density in dots per inch; 0 when the display does not tell.
     virtual int ScreenDpi() const { return 0; }
+    // What the clipboard holds; by default a store of the process's own, which no other program
+    // sees.
+    virtual ClipboardStore& Clipboard();
 };
 
 // The back end in use.

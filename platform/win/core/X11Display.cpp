@@ -7,6 +7,7 @@
 #include "win/core/SystemInput.h"
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSurface.h"
+#include "win/core/X11Clipboard.h"
 #include "win/core/X11Keyboard.h"
 #include "win/core/X11Keys.h"
 
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,7 +81,8 @@ struct X11Display::Connection {
     xcb_screen_t* screen = nullptr;
     xcb_visualtype_t* visual = nullptr;
     std::unique_ptr<X11Keyboard> keyboard;
-    cairo_device_t* device = nullptr;  // cairo's record of the connection, finished before it closes
+    cairo_device_t* device = nullptr;         // cairo's record of the connection, finished before it closes
+    std::unique_ptr<X11Clipboard> clipboard;  // the CLIPBOARD selection, gone before the connection
     std::map<HWND, TopWindow> tops;
     std::map<DWORD, KeyText> keyTexts;  // text typed by each recent key press, by message time
     HWND grabbed = nullptr;
@@ -113,6 +116,7 @@ struct X11Display::Connection {
 
 X11Display::Connection::~Connection()
 {
+    clipboard.reset();
     for (auto& [hwnd, t] : tops) {
         cairo_surface_destroy(t.surface);
     }
@@ -127,11 +131,7 @@ X11Display::Connection::~Connection()
 
 xcb_atom_t X11Display::Connection::Atom(const char* name) const
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        conn, xcb_intern_atom(conn, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
-    xcb_atom_t atom = reply != nullptr ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
+    return InternAtom(conn, name);
 }
 
 void X11Display::Connection::CheckAlive() const
@@ -156,7 +156,7 @@ void X11Display::Connection::AdvanceClock()
 bool X11Display::Connection::DrainEvents()
 {
     bool any = false;
-    while (xcb_generic_event_t* event = xcb_poll_for_event(conn)) {
+    while (xcb_generic_event_t* event = clipboard->NextEvent()) {
         AdvanceClock();
         Handle(*event);
         std::free(event);
@@ -211,6 +211,8 @@ void X11Display::Connection::Handle(const xcb_generic_event_t& event)
         break;
     }
     case XCB_CLIENT_MESSAGE: ClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event)); break;
+    case XCB_SELECTION_REQUEST:
+    case XCB_SELECTION_CLEAR: clipboard->Handle(event); break;
     default:
         // Errors of requests that may fail harmlessly (focus on a window the window manager has
         // not mapped yet) and notifications the window system has no use for.
@@ -456,6 +458,7 @@ X11Display::X11Display(const std::string& name) : m_connection(std::make_unique<
     c.netName = c.Atom("_NET_WM_NAME");
     c.utf8String = c.Atom("UTF8_STRING");
     c.resourceManager = c.Atom("RESOURCE_MANAGER");
+    c.clipboard = std::make_unique<X11Clipboard>(c.conn, c.screen->root);
 }
 
 X11Display::~X11Display() = default;
@@ -616,6 +619,11 @@ bool X11Display::TypedText(const MSG& keyDown, std::u16string& text)
     }
     text = it->second.text;
     return true;
+}
+
+ClipboardStore& X11Display::Clipboard()
+{
+    return *m_connection->clipboard;
 }
 
 int X11Display::ScreenDpi() const

@@ -31,6 +31,8 @@ public:
     void GrabPointer(HWND capture) override;
     bool TypedText(const MSG& keyDown, std::u16string& text) override;
     int ScreenDpi() const override;
+    // The desktop's CLIPBOARD selection.
+    ClipboardStore& Clipboard() override;
 
 private:
     struct Connection;

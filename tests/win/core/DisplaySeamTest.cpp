@@ -1,6 +1,10 @@
 // The display seam: what the core tells a display back end of top-level windows, painting and
-// capture, how it waits on it for input and timers, and the screen size it takes from it.
+// capture, how it waits on it for input and timers, the screen size it takes from it, and the
+// clipboard it keeps.
+#include "win/core/ClipboardStore.h"
 #include "win/core/DisplayBackend.h"
+
+#include "base/WinMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,9 @@ public:
     void Present(HWND, const RECT& changed) override { presented.push_back(changed); }
     SIZE ScreenSize() const override { return SIZE{1920, 1080}; }
     void GrabPointer(HWND capture) override { events.push_back(capture != nullptr ? "grab" : "release"); }
+    winsys::ClipboardStore& Clipboard() override { return clipboard; }
+
+    winsys::ClipboardStore clipboard;
 };
 
 class DisplaySeamTest : public ::testing::Test {
@@ -126,6 +133,16 @@ TEST_F(DisplaySeamTest, TheScreenSizeComesFromTheDisplay)
     EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 1024);
     EXPECT_FALSE(winsys::Display().WaitForInput(INFINITE)) << "headless: nothing ever arrives";
     winsys::SetDisplay(&m_display);
+}
+
+TEST_F(DisplaySeamTest, TheClipboardIsTheDisplays)
+{
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, block), block);
+    CloseClipboard();
+    EXPECT_EQ(m_display.clipboard.Get(CF_UNICODETEXT), block);
 }
 
 }  // namespace
