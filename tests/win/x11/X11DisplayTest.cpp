@@ -6,6 +6,8 @@
 #include "win/core/CDisplayException.h"
 #include "win/core/X11Keys.h"
 
+#include "win/afx/CToolTipCtrl.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -217,6 +219,64 @@ TEST_F(X11DisplayTest, MovesAndSizesOnTheServerAreFollowedAndListsDropAtTheNewPl
     EXPECT_EQ(list->rect.left, field.left);
     EXPECT_EQ(list->rect.top, field.bottom);
     dlg.DestroyWindow();
+}
+
+// The nested dialog with a tip on its OK button, which is relayed the dialog's mouse messages as
+// the class library's tips are.
+class CTippedDlg : public CNestedDlg {
+public:
+    BOOL OnInitDialog() override
+    {
+        BOOL result = CNestedDlg::OnInitDialog();
+        m_tip.Create(this);
+        m_tip.AddTool(GetDlgItem(IDOK), u"Keeps the title");
+        return result;
+    }
+    BOOL PreTranslateMessage(MSG* pMsg) override
+    {
+        if (m_tip.GetSafeHwnd() != nullptr) {
+            m_tip.RelayEvent(pMsg);
+        }
+        return CNestedDlg::PreTranslateMessage(pMsg);
+    }
+
+private:
+    CToolTipCtrl m_tip;
+};
+
+// A tip is a popup of its own on the screen: it shows once the pointer rests on its tool (the
+// hover delay runs while the loop waits on the server), goes when the pointer leaves the tool, and
+// its X window goes with the dialog that owns it.
+TEST_F(X11DisplayTest, ATipShowsWhileThePointerRestsOnItsToolAndGoesWithItsDialog)
+{
+    CTippedDlg dlg;
+    std::vector<ScreenWindow> resting;
+    std::vector<ScreenWindow> left;
+    RECT okButton{};
+    AfxAttachModalScript([&](CWnd* window) {
+        okButton = WindowRectOf(::GetDlgItem(window->m_hWnd, IDOK));
+        const std::string onOk = CentreOf(::GetDlgItem(window->m_hWnd, IDOK));
+        const std::string onTitle = CentreOf(::GetDlgItem(window->m_hWnd, IDC_TITLE));
+        m_person->StartWalk([&, onOk, onTitle]() -> std::string {
+            ServerView view(m_server->Name());
+            if (!m_server->XdoTool("mousemove " + onOk)) {
+                return "mousemove " + onOk;
+            }
+            resting = view.Windows(2);
+            if (!m_server->XdoTool("mousemove " + onTitle)) {
+                return "mousemove " + onTitle;
+            }
+            left = view.Windows(1);
+            return m_server->XdoTool("key Escape") ? "" : "key Escape";
+        });
+    });
+    EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+    EXPECT_EQ(m_person->Finish(), "");
+    auto tip = std::find_if(resting.begin(), resting.end(), [](const ScreenWindow& w) { return w.overrideRedirect; });
+    ASSERT_NE(tip, resting.end()) << "no tip on the screen while the pointer rested on its tool";
+    EXPECT_GT(tip->rect.top, (okButton.top + okButton.bottom) / 2) << "the tip is not below the pointer";
+    EXPECT_EQ(left.size(), 1U) << "the tip stayed on the screen after the pointer left its tool";
+    EXPECT_EQ(m_server->WindowCount(), 0) << "the tip's X window outlived its dialog";
 }
 
 TEST_F(X11DisplayTest, AServerThatDiesEndsTheDialogWithAMessage)
