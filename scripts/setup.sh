@@ -11,8 +11,9 @@ packages=(
   chromium
   binutils
   libxcb1-dev libxcb-xkb-dev libxkbcommon-dev libxkbcommon-x11-dev libx11-data  # the X11 display; compose tables
-  # the X11 display tests: a server, a person at it, screenshots, layouts, another program's clipboard
-  xvfb xdotool x11-apps x11-xkb-utils xclip
+  # the X11 display tests: a server, a person at it, screenshots, layouts, another program's clipboard,
+  # a window manager
+  xvfb xdotool x11-apps x11-xkb-utils xclip openbox
   locales
   libpugixml-dev  # a baseline of the site-structure benchmark only
 )

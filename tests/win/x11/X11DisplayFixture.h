@@ -64,6 +64,32 @@ public:
         xcb_set_input_focus(m_conn, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
         RoundTrip();
     }
+    // The window with this title anywhere on the screen, in a frame of a window manager or not;
+    // 0 when there is none.
+    xcb_window_t Named(const std::string& title) const { return Named(title, m_root); }
+    // Where the window is on the screen, in a frame or not.
+    RECT ScreenRect(xcb_window_t window) const
+    {
+        auto* geometry = xcb_get_geometry_reply(m_conn, xcb_get_geometry(m_conn, window), nullptr);
+        auto* origin = xcb_translate_coordinates_reply(m_conn, xcb_translate_coordinates(m_conn, window, m_root, 0, 0),
+                                                       nullptr);
+        ScopeExit freeReplies([=] {
+            std::free(geometry);
+            std::free(origin);
+        });
+        if (geometry == nullptr || origin == nullptr) {
+            return RECT{};
+        }
+        return RECT{origin->dst_x, origin->dst_y, origin->dst_x + geometry->width, origin->dst_y + geometry->height};
+    }
+    // Whether a window manager has put the window in a frame of its own.
+    bool Framed(xcb_window_t window) const
+    {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, window), nullptr);
+        bool framed = tree != nullptr && tree->parent != m_root;
+        std::free(tree);
+        return framed;
+    }
     xcb_window_t InputFocus() const
     {
         xcb_get_input_focus_reply_t* reply = xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr);
@@ -166,6 +192,28 @@ public:
     }
 
 private:
+    xcb_window_t Named(const std::string& title, xcb_window_t under) const
+    {
+        xcb_query_tree_reply_t* tree = xcb_query_tree_reply(m_conn, xcb_query_tree(m_conn, under), nullptr);
+        ScopeExit freeTree([tree] { std::free(tree); });
+        if (tree == nullptr) {
+            return 0;
+        }
+        const xcb_window_t* children = xcb_query_tree_children(tree);
+        for (int i = 0; i < xcb_query_tree_children_length(tree); ++i) {
+            auto* name = xcb_get_property_reply(
+                m_conn, xcb_get_property(m_conn, 0, children[i], XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 0, 64), nullptr);
+            ScopeExit freeName([name] { std::free(name); });
+            if (name != nullptr && std::string(static_cast<const char*>(xcb_get_property_value(name)),
+                                               static_cast<size_t>(xcb_get_property_value_length(name))) == title) {
+                return children[i];
+            }
+            if (xcb_window_t inside = Named(title, children[i]); inside != 0) {
+                return inside;
+            }
+        }
+        return 0;
+    }
     void RoundTrip() const { std::free(xcb_get_input_focus_reply(m_conn, xcb_get_input_focus(m_conn), nullptr)); }
 
     xcb_connection_t* m_conn;

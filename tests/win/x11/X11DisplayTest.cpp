@@ -279,6 +279,46 @@ TEST_F(X11DisplayTest, ATipShowsWhileThePointerRestsOnItsToolAndGoesWithItsDialo
     EXPECT_EQ(m_server->WindowCount(), 0) << "the tip's X window outlived its dialog";
 }
 
+TEST_F(X11DisplayTest, UnderAWindowManagerItsMovesAreFollowedToo)
+{
+    if (!ProgramInstalled("openbox")) {
+        GTEST_SKIP() << "openbox is not installed (scripts/setup.sh installs it): moves by a window manager are not "
+                        "tested";
+    }
+    WindowManager manager(*m_server);
+    ASSERT_TRUE(manager.Running()) << "openbox is installed but did not take charge of the screen";
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&kListTemplate));
+    ServerView view(m_server->Name());
+    xcb_window_t window = 0;
+    auto followed = [&] { return SameRect(WindowRectOf(dlg), view.ScreenRect(window)); };
+    // The window manager puts the window in a frame and may place it anew.
+    ASSERT_TRUE(PumpUntil([&] { return (window = view.Named("List")) != 0 && view.Framed(window); }));
+    Pump(300);
+    EXPECT_TRUE(PumpUntil(followed)) << "the window manager's placing was not followed";
+    const RECT placed = view.ScreenRect(window);
+    ASSERT_TRUE(m_server->XdoTool("windowmove " + std::to_string(window) + " 400 300"));
+    EXPECT_TRUE(PumpUntil([&] { return !SameRect(view.ScreenRect(window), placed) && followed(); }))
+        << "the move was not followed";
+    const RECT moved = view.ScreenRect(window);
+    Pump(300);
+    EXPECT_TRUE(SameRect(view.ScreenRect(window), moved)) << "the window went on moving";
+    HWND combo = ::GetDlgItem(dlg, IDC_COLOURS);
+    const RECT field = WindowRectOf(combo);
+    ASSERT_TRUE(m_server->XdoTool("mousemove " + CentreOf(combo) + " click 1"));
+    EXPECT_TRUE(PumpUntil([&] { return ::SendMessageW(combo, CB_GETDROPPEDSTATE, 0, 0) != 0; }))
+        << "the click did not reach the field at its new place";
+    // The window manager keeps small windows of its own that no window manager places either.
+    std::vector<ScreenWindow> windows = view.Windows();
+    auto list = std::find_if(windows.begin(), windows.end(), [&](const ScreenWindow& w) {
+        return w.overrideRedirect && w.rect.right - w.rect.left == field.right - field.left;
+    });
+    ASSERT_NE(list, windows.end()) << "the dropped list is not on the screen";
+    EXPECT_EQ(list->rect.left, field.left);
+    EXPECT_EQ(list->rect.top, field.bottom);
+    dlg.DestroyWindow();
+}
+
 TEST_F(X11DisplayTest, AServerThatDiesEndsTheDialogWithAMessage)
 {
     CNestedDlg dlg;

@@ -144,6 +144,68 @@ int XvfbServer::WindowCount() const
     return count;
 }
 
+namespace {
+
+// Whether a window manager puts new windows in frames of its own within a few seconds: only then
+// is it ready (it may announce itself well before it handles the windows that are mapped).
+bool WindowManagerFrames(const std::string& display)
+{
+    xcb_connection_t* conn = xcb_connect(display.c_str(), nullptr);
+    bool framed = false;
+    if (xcb_connection_has_error(conn) == 0) {
+        xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(conn)).data->root;
+        xcb_window_t probe = xcb_generate_id(conn);
+        xcb_create_window(conn, XCB_COPY_FROM_PARENT, probe, root, 0, 0, 10, 10, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                          XCB_COPY_FROM_PARENT, 0, nullptr);
+        xcb_map_window(conn, probe);
+        for (int tries = 0; tries < 100 && !framed; ++tries) {
+            xcb_query_tree_reply_t* tree = xcb_query_tree_reply(conn, xcb_query_tree(conn, probe), nullptr);
+            framed = tree != nullptr && tree->parent != root;
+            std::free(tree);
+            if (!framed) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
+    }
+    xcb_disconnect(conn);
+    return framed;
+}
+
+}  // namespace
+
+WindowManager::WindowManager(const XvfbServer& server)
+{
+    if (!server.Running() || !ProgramInstalled("openbox")) {
+        return;
+    }
+    pid_t pid = fork();
+    if (pid == 0) {
+        int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        setenv("DISPLAY", server.Name().c_str(), 1);
+        execlp("openbox", "openbox", "--sm-disable", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    if (pid < 0) {
+        return;
+    }
+    m_pid = pid;
+    if (!WindowManagerFrames(server.Name())) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+        m_pid = -1;
+    }
+}
+
+WindowManager::~WindowManager()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGTERM);
+        waitpid(m_pid, nullptr, 0);
+    }
+}
+
 void Person::Start(std::vector<std::string> steps)
 {
     StartWalk([this, steps = std::move(steps)] {

@@ -48,6 +48,21 @@ private:
     std::string m_name;
 };
 
+// A window manager on the tests' server, for as long as the object lives; Running() is false when
+// it is not installed or did not take charge of the screen within a few seconds.
+class WindowManager {
+public:
+    explicit WindowManager(const XvfbServer& server);
+    ~WindowManager();
+    WindowManager(const WindowManager&) = delete;
+    WindowManager& operator=(const WindowManager&) = delete;
+
+    bool Running() const { return m_pid > 0; }
+
+private:
+    pid_t m_pid = -1;
+};
+
 // The person at the screen: runs xdotool steps on a thread of its own while the program under
 // test waits for input. When the program has not finished soon after, it stops the server, so
 // that a program that ignores the input fails its test instead of hanging it.
