@@ -6,9 +6,12 @@
 #include "TestPrinters.h"
 #include "X11DisplayFixture.h"
 
+#include "base/WinMemory.h"
 #include "win/core/CDisplayException.h"
 #include "win/testing/UiDriver.h"
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -224,6 +227,24 @@ TEST_F(X11ClipboardTest, TextOfAnotherProgramIsPastedWithTheEditsLineEnds)
         EXPECT_EQ(Text(c.id), CString(c.pasted));
         EXPECT_EQ(::GetClipboardOwner(), nullptr);
     }
+}
+
+TEST_F(X11ClipboardTest, ALargeTextOfAnotherProgramComesInParts)
+{
+    // xclip hands over a text of more than about a megabyte in parts (INCR).
+    const size_t size = 3U << 20;
+    const xcb_window_t before = ClipboardOwner(m_view->Connection());
+    ClipboardHolder holder(*m_server,
+                           std::string(size, 'x') + "\nGr\xC3\xB6\xC3\x9F"
+                                                    "e",
+                           "UTF8_STRING");
+    ASSERT_TRUE(ClipboardHolder::Took(m_view->Connection(), before)) << "xclip did not take the clipboard";
+    ASSERT_TRUE(::OpenClipboard(nullptr));
+    const auto* units = static_cast<const char16_t*>(GlobalLock(::GetClipboardData(CF_UNICODETEXT)));
+    const std::u16string text = units != nullptr ? units : u"";
+    ::CloseClipboard();
+    EXPECT_EQ(text.size(), size + 7);
+    EXPECT_EQ(text.substr(std::min(text.size(), size)), u"\r\nGr\u00F6\u00DFe");
 }
 
 TEST_F(X11ClipboardTest, OwnTextIsPastedUntilAnotherProgramTakesTheClipboard)
