@@ -13,6 +13,7 @@
 
 #include "base/ScopeExit.h"
 #include "base/Utf8Codec.h"
+#include "gdi/SurfaceHolder.h"
 
 #include <cairo-xcb.h>
 #include <poll.h>
@@ -52,7 +53,7 @@ bool IsUnmanagedPopup(const Window& w)
 struct TopWindow {
     xcb_window_t window = 0;
     xcb_window_t parent = 0;  // the root, or the frame a window manager put the window in
-    cairo_surface_t* surface = nullptr;
+    gdi::SurfaceHolder surface;
     bool mapped = false;
     uint32_t configureSequence = 0;  // the request that last placed the window; 0 before any
 };
@@ -117,9 +118,7 @@ struct X11Display::Connection {
 X11Display::Connection::~Connection()
 {
     clipboard.reset();
-    for (auto& [hwnd, t] : tops) {
-        cairo_surface_destroy(t.surface);
-    }
+    tops.clear();  // their surfaces go before cairo's record of the connection is finished
     if (device != nullptr) {
         cairo_device_finish(device);
         cairo_device_destroy(device);
@@ -375,13 +374,15 @@ void X11Display::Connection::Copy(HWND top, const RECT& area)
     if (it == tops.end() || !it->second.mapped || xcb_connection_has_error(conn) != 0) {
         return;
     }
-    cairo_t* cr = cairo_create(it->second.surface);
-    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, TopLevelSurface(top), 0, 0);
-    cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
-    cairo_fill(cr);
-    cairo_destroy(cr);
-    cairo_surface_flush(it->second.surface);
+    {
+        const gdi::ContextHolder holder(cairo_create(it->second.surface.get()));
+        cairo_t* cr = holder.get();
+        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+        cairo_set_source_surface(cr, TopLevelSurface(top), 0, 0);
+        cairo_rectangle(cr, area.left, area.top, area.right - area.left, area.bottom - area.top);
+        cairo_fill(cr);
+    }
+    cairo_surface_flush(it->second.surface.get());
     xcb_flush(conn);
 }
 
@@ -503,11 +504,11 @@ void X11Display::WindowCreated(HWND top)
     if (auto owner = c.tops.find(w.owner); owner != c.tops.end()) {
         c.SetProperty(t.window, XCB_ATOM_WM_TRANSIENT_FOR, XCB_ATOM_WINDOW, 32, &owner->second.window, 1);
     }
-    t.surface = cairo_xcb_surface_create(c.conn, t.window, c.visual, width, height);
+    t.surface.reset(cairo_xcb_surface_create(c.conn, t.window, c.visual, width, height));
     if (c.device == nullptr) {
-        c.device = cairo_device_reference(cairo_surface_get_device(t.surface));
+        c.device = cairo_device_reference(cairo_surface_get_device(t.surface.get()));
     }
-    c.tops[top] = t;
+    c.tops[top] = std::move(t);
     xcb_flush(c.conn);
 }
 
@@ -530,7 +531,7 @@ void X11Display::WindowMoved(HWND top, const RECT& rect)
                                                             values.data())
                                            .sequence;
     }
-    cairo_xcb_surface_set_size(it->second.surface, width, height);
+    cairo_xcb_surface_set_size(it->second.surface.get(), width, height);
     xcb_flush(c.conn);
 }
 
@@ -576,7 +577,7 @@ void X11Display::WindowDestroyed(HWND top)
     if (c.grabbed == top) {
         GrabPointer(nullptr);
     }
-    cairo_surface_destroy(it->second.surface);
+    it->second.surface.reset();  // before its window
     xcb_destroy_window(c.conn, it->second.window);
     c.tops.erase(it);
     xcb_flush(c.conn);
