@@ -281,14 +281,18 @@ void X11Display::Connection::Key(xcb_keycode_t code, bool down)
     }
 }
 
-// The X focus came to one of the windows: it becomes the active window (its owner stays active
-// while it is disabled by a modal dialog), after the program's activation comes back when the
-// focus had gone to another program. Nothing of this is asked of the server again.
+// The X focus came to one of the windows: keys released meanwhile are released here too, and the
+// window becomes the active window (its owner stays active while it is disabled by a modal
+// dialog), after the program's activation comes back when the focus had gone to another program.
+// Nothing of this is asked of the server again.
 void X11Display::Connection::FocusIn(const xcb_focus_in_event_t& event)
 {
     HWND top = TopOf(event.event);
     if (top == nullptr || event.detail == XCB_NOTIFY_DETAIL_POINTER) {
         return;
+    }
+    for (xcb_keycode_t code : keyboard->KeysReleasedElsewhere()) {
+        Key(code, false);
     }
     following = top;
     ScopeExit followed([this] { following = nullptr; });

@@ -133,7 +133,27 @@ X11Keyboard::Stroke X11Keyboard::Key(xcb_keycode_t code, bool down)
         stroke.text = Typed(code);
     }
     xkb_state_update_key(m_state, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    m_down[code] = down;
     return stroke;
+}
+
+std::vector<xcb_keycode_t> X11Keyboard::KeysReleasedElsewhere() const
+{
+    std::vector<xcb_keycode_t> released;
+    if (m_down.none()) {
+        return released;
+    }
+    xcb_query_keymap_reply_t* keys = xcb_query_keymap_reply(m_conn, xcb_query_keymap(m_conn), nullptr);
+    if (keys == nullptr) {
+        return released;
+    }
+    for (size_t code = 0; code < m_down.size(); ++code) {
+        if (m_down[code] && (keys->keys[code / 8] & (1U << (code % 8))) == 0) {
+            released.push_back(static_cast<xcb_keycode_t>(code));
+        }
+    }
+    std::free(keys);
+    return released;
 }
 
 // The text of a pressed key: its own, or what it makes of the compose sequence it continues.

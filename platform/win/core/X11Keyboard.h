@@ -8,8 +8,10 @@
 
 #include <xcb/xcb.h>
 
+#include <bitset>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct xkb_context;
 struct xkb_keymap;
@@ -39,6 +41,9 @@ public:
     // changed keymap is read again.
     bool Handle(const xcb_generic_event_t& event);
     Stroke Key(xcb_keycode_t code, bool down);
+    // The keys pressed here that are up on the server now: released while another program had
+    // the focus (Alt of a switch between programs), so that their releases never came.
+    std::vector<xcb_keycode_t> KeysReleasedElsewhere() const;
     // Forgets a compose sequence that has begun, as when the focus leaves the program.
     void CancelCompose();
 
@@ -54,6 +59,7 @@ private:
     xkb_state* m_state = nullptr;
     xkb_compose_table* m_composeTable = nullptr;
     xkb_compose_state* m_compose = nullptr;  // null when the locale has no compose table
+    std::bitset<256> m_down;                 // the keys pressed here, by keycode
 };
 
 }  // namespace winsys

@@ -7,6 +7,7 @@
 #include "win/core/X11Keys.h"
 
 #include "win/afx/CToolTipCtrl.h"
+#include "win/testing/UiDriver.h"
 
 #include <algorithm>
 #include <string>
@@ -184,6 +185,31 @@ TEST_F(X11DisplayTest, LosingTheFocusToAnotherProgramDeactivatesAndItsReturnRest
     view.Focus(windows[0].id);
     EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == dlg.m_hWnd; }));
     EXPECT_EQ(::GetFocus(), ok);
+    dlg.DestroyWindow();
+}
+
+TEST_F(X11DisplayTest, KeysReleasedWhileAnotherProgramHadTheFocusAreUpOnItsReturn)
+{
+    CDialog dlg;
+    ASSERT_TRUE(dlg.CreateIndirect(&kNestedTemplate));
+    dlg.ShowWindow(SW_SHOW);
+    ServerView view(m_server->Name());
+    const std::vector<ScreenWindow> windows = view.Windows(1);
+    ASSERT_EQ(windows.size(), 1U);
+    ASSERT_TRUE(PumpUntil([&] { return view.InputFocus() == windows[0].id; }));
+    ASSERT_TRUE(m_server->XdoTool("keydown shift"));
+    ASSERT_TRUE(PumpUntil([] { return ::GetKeyState(VK_SHIFT) < 0; }));
+    view.Focus(view.MakeWindow());
+    ASSERT_TRUE(PumpUntil([] { return ::GetActiveWindow() == nullptr; }));
+    // The release goes to the other program.
+    ASSERT_TRUE(m_server->XdoTool("keyup shift"));
+    view.Focus(windows[0].id);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == dlg.m_hWnd; }));
+    EXPECT_GE(::GetKeyState(VK_SHIFT), 0);
+    ASSERT_TRUE(m_server->XdoTool("type a"));
+    HWND title = ::GetDlgItem(dlg, IDC_TITLE);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetWindowTextLengthW(title) > 0; }));
+    EXPECT_EQ(UiDriver::GetText(title), CString(u"a"));
     dlg.DestroyWindow();
 }
 
