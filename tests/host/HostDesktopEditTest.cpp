@@ -243,9 +243,9 @@ protected:
     // The same with xdotool steps, once the sheet is on the screen.
     RunResult EditOnDesktop(std::vector<std::string> steps, const std::vector<std::string>& extra = {})
     {
-        steps.insert(steps.begin(), "search --sync --onlyvisible --class vendrel-host");
         return EditOnDesktop(Walk(*m_server,
                                   [steps](const Desktop& desktop) {
+                                      desktop.WaitForFocus(desktop.WaitForWindow("Vendrel"));
                                       for (const std::string& step : steps) {
                                           desktop.Do(step);
                                       }
