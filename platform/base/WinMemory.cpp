@@ -14,10 +14,12 @@ struct Blocks {
     std::map<HGLOBAL, std::unique_ptr<std::vector<std::byte>>> live;
 };
 
+// The blocks last as long as the process: a holder of blocks that is itself a static (a display's
+// clipboard) may free them at exit, after a static of this file would have gone.
 Blocks& TheBlocks()
 {
-    static Blocks blocks;
-    return blocks;
+    static auto* blocks = new Blocks;
+    return *blocks;
 }
 
 std::vector<std::byte>* Find(HGLOBAL memory)

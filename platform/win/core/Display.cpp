@@ -13,12 +13,10 @@
 
 namespace winsys {
 
-// The process's clipboard lasts as long as the process: freeing its blocks at exit could come
-// after the memory blocks themselves are gone.
 ClipboardStore& DisplayBackend::Clipboard()
 {
-    static auto* store = new ClipboardStore;
-    return *store;
+    static ClipboardStore store;
+    return store;
 }
 
 static HeadlessDisplay& Headless()
