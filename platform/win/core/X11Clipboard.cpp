@@ -319,8 +319,10 @@ void X11Clipboard::Reply(const xcb_selection_request_event_t& request)
 bool X11Clipboard::Provide(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t target)
 {
     if (target == m_targets) {
+        // The text targets only while there is text to give.
         const std::array<xcb_atom_t, 5> targets{m_targets, m_timestamp, m_utf8, XCB_ATOM_STRING, m_text};
-        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32, targets.size(),
+        const uint32_t count = ClipboardStore::Has(CF_UNICODETEXT) ? 5 : 2;
+        xcb_change_property(m_conn, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32, count,
                             targets.data());
         return true;
     }

@@ -196,6 +196,17 @@ TEST_F(X11ClipboardTest, CopiedTextIsWhatOtherProgramsRead)
     }
 }
 
+TEST_F(X11ClipboardTest, AnEmptiedClipboardIsOursButOffersNoText)
+{
+    ASSERT_TRUE(::OpenClipboard(m_dlg));
+    ::EmptyClipboard();
+    ::CloseClipboard();
+    EXPECT_EQ(::GetClipboardOwner(), m_dlg.m_hWnd);
+    EXPECT_FALSE(::IsClipboardFormatAvailable(CF_UNICODETEXT));
+    EXPECT_EQ(RunPumping("xclip -selection clipboard -o -t TARGETS").text, "TARGETS\nTIMESTAMP\n");
+    EXPECT_FALSE(RunPumping("xclip -selection clipboard -o").succeeded);
+}
+
 TEST_F(X11ClipboardTest, TextOfAnotherProgramIsPastedWithTheEditsLineEnds)
 {
     struct Case {
