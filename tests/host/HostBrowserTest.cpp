@@ -1,6 +1,7 @@
 // Previews with browsers that misbehave, each a small script written by the test: the preview
 // ends within its deadline, ends every process the browser started, leaves no temporary folder,
 // and says in one line why nothing was drawn.
+#include "ProcessGone.h"
 #include "host/HostTestSupport.h"
 
 #include <algorithm>
@@ -64,15 +65,6 @@ protected:
     }
 };
 
-// Gone, or a zombie nobody reaps: either way no longer running.
-bool IsGone(const std::string& pid)
-{
-    std::ifstream stat("/proc/" + pid + "/stat");
-    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    const std::size_t paren = text.rfind(')');
-    return text.empty() || (paren != std::string::npos && text.compare(paren, 4, ") Z ") == 0);
-}
-
 TEST_F(HostBrowserTest, ABrowserThatNeverAnswersIsStartedOnceAndEndedWithItsHelpers)
 {
     // Left by processes that no longer exist (2147483647 cannot), or by one that runs (1).
@@ -91,8 +83,8 @@ TEST_F(HostBrowserTest, ABrowserThatNeverAnswersIsStartedOnceAndEndedWithItsHelp
     EXPECT_EQ(Lines("launches"), 1);
     const std::string helper = ReadFile(Path("helper")).substr(0, ReadFile(Path("helper")).find('\n'));
     ASSERT_FALSE(helper.empty());
-    EXPECT_TRUE(IsGone(helper)) << "the browser's helper process " << helper << " still runs";
-    if (!IsGone(helper)) {
+    if (!testprocess::WaitUntilGone(std::stoi(helper))) {
+        ADD_FAILURE() << "the browser's helper process " << helper << " still runs";
         kill(std::stoi(helper), SIGKILL);
     }
     // The browser's temporary files went to its profile folder, which went with it.

@@ -1,3 +1,4 @@
+#include "ProcessGone.h"
 #include "base/CString.h"
 #include "base/ScopedEnvironment.h"
 #include "com/ComRuntime.h"
@@ -374,7 +375,7 @@ TEST_F(HtmlDocumentTest, TwentyDocumentsShareOneBrowserThatComesBackAfterDying)
     const std::filesystem::path profile = AfxHtmlBrowserProfileFolder().ToUtf8();
     EXPECT_TRUE(std::filesystem::is_directory(profile));
     kill(pid, SIGKILL);
-    usleep(100000);
+    ASSERT_TRUE(testprocess::WaitUntilGone(pid));
     Write(u"<body><div style=\"width:5px;height:5px;background:#FF0000\"></div></body>");
     EXPECT_EQ(target.Render(m_document), S_OK);
     EXPECT_EQ(AfxHtmlBrowserStartCount(), starts + 1);
