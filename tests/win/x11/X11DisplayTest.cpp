@@ -164,53 +164,68 @@ TEST_F(X11DisplayTest, DeadKeysAndComposeSequencesTypeTheirCharacter)
     EXPECT_EQ(dlg.m_Title, CString(u"\u00E9\u00A9x\u00C6"));
 }
 
-TEST_F(X11DisplayTest, LosingTheFocusToAnotherProgramDeactivatesAndItsReturnRestoresTheFocusedControl)
+// The nested dialog, shown without a modal loop, with the X focus; another program's window can
+// take the focus from it.
+class X11FocusTest : public X11DisplayTest {
+protected:
+    void SetUp() override
+    {
+        X11DisplayTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(m_dlg.CreateIndirect(&kNestedTemplate));
+        m_dlg.ShowWindow(SW_SHOW);
+        m_view = std::make_unique<ServerView>(m_server->Name());
+        const std::vector<ScreenWindow> windows = m_view->Windows(1);
+        ASSERT_EQ(windows.size(), 1U);
+        m_window = windows[0].id;
+        ASSERT_TRUE(PumpUntil([&] { return m_view->InputFocus() == m_window; })) << "the dialog did not take the focus";
+    }
+    void TearDown() override
+    {
+        if (m_dlg.m_hWnd != nullptr) {
+            m_dlg.DestroyWindow();
+        }
+        X11DisplayTest::TearDown();
+    }
+
+    CDialog m_dlg;
+    std::unique_ptr<ServerView> m_view;
+    xcb_window_t m_window = 0;
+};
+
+TEST_F(X11FocusTest, LosingTheFocusToAnotherProgramDeactivatesAndItsReturnRestoresTheFocusedControl)
 {
-    CDialog dlg;
-    ASSERT_TRUE(dlg.CreateIndirect(&kNestedTemplate));
-    dlg.ShowWindow(SW_SHOW);
-    ServerView view(m_server->Name());
-    const std::vector<ScreenWindow> windows = view.Windows(1);
-    ASSERT_EQ(windows.size(), 1U);
-    EXPECT_TRUE(PumpUntil([&] { return view.InputFocus() == windows[0].id; })) << "the dialog did not take the focus";
     // Not the first control, so that the one restored is seen to be the one left.
-    HWND ok = ::GetDlgItem(dlg, IDOK);
+    HWND ok = ::GetDlgItem(m_dlg, IDOK);
     ::SetFocus(ok);
-    xcb_window_t other = view.MakeWindow();
-    view.Focus(other);
+    xcb_window_t other = m_view->MakeWindow();
+    m_view->Focus(other);
     EXPECT_TRUE(PumpUntil([] { return ::GetActiveWindow() == nullptr; }));
     EXPECT_EQ(::GetFocus(), nullptr);
     Pump(200);
-    EXPECT_EQ(view.InputFocus(), other) << "the focus was taken back from the other program";
-    view.Focus(windows[0].id);
-    EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == dlg.m_hWnd; }));
+    EXPECT_EQ(m_view->InputFocus(), other) << "the focus was taken back from the other program";
+    m_view->Focus(m_window);
+    EXPECT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == m_dlg.m_hWnd; }));
     EXPECT_EQ(::GetFocus(), ok);
-    dlg.DestroyWindow();
 }
 
-TEST_F(X11DisplayTest, KeysReleasedWhileAnotherProgramHadTheFocusAreUpOnItsReturn)
+TEST_F(X11FocusTest, KeysReleasedWhileAnotherProgramHadTheFocusAreUpOnItsReturn)
 {
-    CDialog dlg;
-    ASSERT_TRUE(dlg.CreateIndirect(&kNestedTemplate));
-    dlg.ShowWindow(SW_SHOW);
-    ServerView view(m_server->Name());
-    const std::vector<ScreenWindow> windows = view.Windows(1);
-    ASSERT_EQ(windows.size(), 1U);
-    ASSERT_TRUE(PumpUntil([&] { return view.InputFocus() == windows[0].id; }));
     ASSERT_TRUE(m_server->XdoTool("keydown shift"));
     ASSERT_TRUE(PumpUntil([] { return ::GetKeyState(VK_SHIFT) < 0; }));
-    view.Focus(view.MakeWindow());
+    m_view->Focus(m_view->MakeWindow());
     ASSERT_TRUE(PumpUntil([] { return ::GetActiveWindow() == nullptr; }));
     // The release goes to the other program.
     ASSERT_TRUE(m_server->XdoTool("keyup shift"));
-    view.Focus(windows[0].id);
-    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == dlg.m_hWnd; }));
+    m_view->Focus(m_window);
+    ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == m_dlg.m_hWnd; }));
     EXPECT_GE(::GetKeyState(VK_SHIFT), 0);
     ASSERT_TRUE(m_server->XdoTool("type a"));
-    HWND title = ::GetDlgItem(dlg, IDC_TITLE);
+    HWND title = ::GetDlgItem(m_dlg, IDC_TITLE);
     EXPECT_TRUE(PumpUntil([&] { return ::GetWindowTextLengthW(title) > 0; }));
     EXPECT_EQ(UiDriver::GetText(title), CString(u"a"));
-    dlg.DestroyWindow();
 }
 
 TEST_F(X11DisplayTest, MovesAndSizesOnTheServerAreFollowedAndListsDropAtTheNewPlace)
