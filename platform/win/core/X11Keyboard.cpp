@@ -63,6 +63,16 @@ void SelectKeymapChanges(xcb_connection_t* conn, int32_t device)
                               &details);
 }
 
+// Asks the server to repeat a held key as presses alone, without a release before each, as the
+// window system's own repeat does: a held Space then clicks its button once, at the release.
+void RepeatAsPresses(xcb_connection_t* conn, int32_t device)
+{
+    constexpr uint32_t kDetectable = XCB_XKB_PER_CLIENT_FLAG_DETECTABLE_AUTO_REPEAT;
+    xcb_discard_reply(conn, xcb_xkb_per_client_flags(conn, static_cast<xcb_xkb_device_spec_t>(device), kDetectable,
+                                                     kDetectable, 0, 0, 0)
+                                .sequence);
+}
+
 }  // namespace
 
 X11Keyboard::X11Keyboard(xcb_connection_t* conn) : m_conn(conn)
@@ -82,6 +92,7 @@ X11Keyboard::X11Keyboard(xcb_connection_t* conn) : m_conn(conn)
         AfxThrowDisplayException(u"The display's keyboard or screen cannot be used.");
     }
     SelectKeymapChanges(conn, m_device);
+    RepeatAsPresses(conn, m_device);
     m_composeTable = ComposeTable(m_context);
     m_compose = m_composeTable != nullptr ? xkb_compose_state_new(m_composeTable, XKB_COMPOSE_STATE_NO_FLAGS) : nullptr;
 }
@@ -132,7 +143,10 @@ X11Keyboard::Stroke X11Keyboard::Key(xcb_keycode_t code, bool down)
     if (down) {
         stroke.text = Typed(code);
     }
-    xkb_state_update_key(m_state, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    // A repeat leaves the state as its first press made it.
+    if (!(down && m_down[code])) {
+        xkb_state_update_key(m_state, code, down ? XKB_KEY_DOWN : XKB_KEY_UP);
+    }
     m_down[code] = down;
     return stroke;
 }

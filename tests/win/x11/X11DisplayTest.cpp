@@ -228,6 +228,33 @@ TEST_F(X11FocusTest, KeysReleasedWhileAnotherProgramHadTheFocusAreUpOnItsReturn)
     EXPECT_EQ(UiDriver::GetText(title), CString(u"a"));
 }
 
+TEST_F(X11FocusTest, AHeldKeyRepeatsAsPressesAloneUntilItIsReleased)
+{
+    // xdotool holds the key while the test waits for it: the server repeats it meanwhile.
+    ASSERT_TRUE(m_server->XdoTool("keydown a sleep 1.2 keyup a"));
+    std::vector<MSG> strokes;
+    auto released = [&] { return !strokes.empty() && strokes.back().message == WM_KEYUP; };
+    for (int round = 0; round < 100 && !released(); ++round) {
+        m_display->WaitForInput(50);
+        MSG msg{};
+        while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if ((msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) && msg.wParam == 'A') {
+                strokes.push_back(msg);
+            }
+            ::TranslateMessage(&msg);
+            ::DispatchMessageW(&msg);
+        }
+    }
+    ASSERT_TRUE(released());
+    ASSERT_GE(strokes.size(), 3U) << "the key did not repeat";
+    for (size_t i = 0; i + 1 < strokes.size(); ++i) {
+        EXPECT_EQ(strokes[i].message, static_cast<UINT>(WM_KEYDOWN)) << i;
+        EXPECT_EQ((strokes[i].lParam & (1L << 30)) != 0, i > 0) << "the repeat bit, press " << i;
+    }
+    Pump(0);
+    EXPECT_EQ(UiDriver::GetText(::GetDlgItem(m_dlg, IDC_TITLE)), CString(std::u16string(strokes.size() - 1, u'a')));
+}
+
 TEST_F(X11DisplayTest, MovesAndSizesOnTheServerAreFollowedAndListsDropAtTheNewPlace)
 {
     CDialog dlg;
