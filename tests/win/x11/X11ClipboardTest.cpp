@@ -314,13 +314,7 @@ TEST_F(X11ClipboardTest, AServerThatDiesDuringAPasteEndsTheDialogWithAMessage)
         ::SetFocus(::GetDlgItem(window->m_hWnd, IDC_TITLE));
         UiDriver::PressKey('V', false, true);
     });
-    CString message;
-    try {
-        dlg.DoModal();
-    } catch (CException* exception) {
-        message = exception->ReportText();
-        exception->Delete();
-    }
+    const CString message = ReportOfDyingModal(dlg);
     if (killer.joinable()) {
         killer.join();
     }

@@ -5,7 +5,9 @@
 #include "WindowTestSupport.h"
 #include "XvfbServer.h"
 
+#include "base/CException.h"
 #include "base/ScopeExit.h"
+#include "win/afx/CDialog.h"
 #include "win/core/WindowSurface.h"
 #include "win/core/X11Display.h"
 
@@ -254,6 +256,18 @@ protected:
             Pump(50);
         }
         return done();
+    }
+    // Runs the dialog whose script kills the server; the text of the exception that ended it.
+    static CString ReportOfDyingModal(CDialog& dlg)
+    {
+        try {
+            dlg.DoModal();
+        } catch (CException* exception) {
+            const CString message = exception->ReportText();
+            exception->Delete();
+            return message;
+        }
+        return CString();
     }
     void Pump(DWORD milliseconds)
     {

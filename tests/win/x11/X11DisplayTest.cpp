@@ -391,14 +391,7 @@ TEST_F(X11DisplayTest, AServerThatDiesEndsTheDialogWithAMessage)
 {
     CNestedDlg dlg;
     AfxAttachModalScript([&](CWnd*) { m_server->Kill(); });
-    CString message;
-    try {
-        dlg.DoModal();
-    } catch (CException* exception) {
-        message = exception->ReportText();
-        exception->Delete();
-    }
-    EXPECT_EQ(message, CString(u"The connection to the display was lost."));
+    EXPECT_EQ(ReportOfDyingModal(dlg), CString(u"The connection to the display was lost."));
     EXPECT_EQ(::IsWindow(dlg.m_hWnd), FALSE);
 }
 
