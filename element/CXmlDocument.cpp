@@ -1,9 +1,8 @@
 #include "element/CXmlDocument.h"
 
 #include "base/CMemoryException.h"
+#include "element/CharacterScan.h"
 
-#include <cstdint>
-#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -11,35 +10,10 @@ namespace {
 
 constexpr auto noTag = std::u16string_view::npos;
 
-bool IsBracket(WCHAR c)
-{
-    return c == u'<' || c == u'>';
-}
-
-// Four characters in one 64-bit word: '<' (3C) and '>' (3E) differ only in bit 1, so OR-ing
-// that bit in and comparing with '>' finds both; the zero-lane test is the usual borrow trick.
-bool MayHoldBracket(const WCHAR* four)
-{
-    constexpr std::uint64_t lanes = 0x0001000100010001u;
-    std::uint64_t word = 0;
-    std::memcpy(&word, four, sizeof word);
-    const std::uint64_t folded = (word | (lanes * 2)) ^ (lanes * u'>');
-    return ((folded - lanes) & ~folded & (lanes * 0x8000)) != 0;
-}
-
-// Index of the first '<' or '>' at or after from; the text's length when there is none.
+// Index of the first '<' or '>' at or after from; npos when there is none.
 std::size_t FindBracket(std::u16string_view text, std::size_t from)
 {
-    std::size_t i = from;
-    while (i + 4 <= text.size() && !MayHoldBracket(text.data() + i)) {
-        i += 4;
-    }
-    for (; i < text.size(); ++i) {
-        if (IsBracket(text[i])) {
-            return i;
-        }
-    }
-    return text.size();
+    return FindEither(text, from, u'<', u'>');
 }
 
 void AppendRange(CString& text, std::u16string_view source, std::size_t from, std::size_t to)

@@ -1,6 +1,7 @@
 #include "element/CXmlElement.h"
 
 #include "base/CInvalidArgException.h"
+#include "element/CharacterScan.h"
 
 #include <cstdint>
 #include <memory>
@@ -8,20 +9,6 @@
 namespace {
 
 constexpr auto notFound = std::u16string_view::npos;
-
-bool IsWhiteSpace(WCHAR c)
-{
-    return c == u' ' || (c >= u'\t' && c <= u'\r');
-}
-
-// TrimmedView, with the usual case of nothing to trim answered at once.
-std::u16string_view Trimmed(std::u16string_view text)
-{
-    if (!text.empty() && !IsWhiteSpace(text.front()) && !IsWhiteSpace(text.back())) {
-        return text;
-    }
-    return TrimmedView(text);
-}
 
 // Positions are the children themselves.
 POSITION PositionOf(CXmlElement* element)
@@ -144,12 +131,12 @@ XmlNodePool& CXmlElement::Pool()
 
 void CXmlElement::TakeTagText(std::u16string_view tag, std::vector<XmlAttribute>& scratch)
 {
-    const std::size_t blank = tag.find(u' ');
+    const std::size_t blank = FindCharacter(tag, 0, u' ');
     SetName(tag.substr(0, blank));
     if (blank == notFound) {
         return;
     }
-    m_AttributeText = Trimmed(tag.substr(blank + 1));
+    m_AttributeText = TrimmedView(tag.substr(blank + 1));
     ReadAttributes(m_AttributeText, scratch);
 }
 
@@ -184,17 +171,17 @@ void CXmlElement::ReadAttributes(std::u16string_view text, std::vector<XmlAttrib
     scratch.clear();
     std::size_t position = 0;
     while (position < text.size()) {
-        const std::size_t equals = text.find(u'=', position);
+        const std::size_t equals = FindCharacter(text, position, u'=');
         if (equals == notFound) {
             break;
         }
-        const std::u16string_view name = Trimmed(text.substr(position, equals - position));
-        const std::size_t open = text.find(u'"', equals + 1);
+        const std::u16string_view name = TrimmedView(text.substr(position, equals - position));
+        const std::size_t open = FindCharacter(text, equals + 1, u'"');
         if (open == notFound) {
             scratch.push_back({name, {}});
             break;
         }
-        const std::size_t close = text.find(u'"', open + 1);
+        const std::size_t close = FindCharacter(text, open + 1, u'"');
         if (close == notFound) {
             scratch.push_back({name, text.substr(open + 1)});
             break;

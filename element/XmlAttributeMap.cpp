@@ -18,6 +18,10 @@ bool ByName(const XmlAttribute& a, const XmlAttribute& b)
 // Sorts by name keeping the given order among equal names, then keeps the last of each name.
 void SortKeepingLast(std::vector<XmlAttribute>& attributes)
 {
+    const auto notAfter = [](const XmlAttribute& a, const XmlAttribute& b) { return !ByName(a, b); };
+    if (std::adjacent_find(attributes.begin(), attributes.end(), notAfter) == attributes.end()) {
+        return;  // the usual case: already in order, no name twice
+    }
     if (attributes.size() <= largestInsertionSort) {
         for (std::size_t i = 1; i < attributes.size(); ++i) {
             const XmlAttribute moving = attributes[i];

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 class XmlNodePool {
@@ -20,6 +21,14 @@ public:
     template <class T>
     T* Allocate(std::size_t count)
     {
+        // The usual case, a small request that the current block has room for, without a call.
+        const std::size_t padding = -reinterpret_cast<std::uintptr_t>(m_next) & (alignof(T) - 1);
+        if (count != 0 && count <= smallCount &&
+            padding + count * sizeof(T) <= static_cast<std::size_t>(m_end - m_next)) {
+            T* result = reinterpret_cast<T*>(m_next + padding);
+            m_next += padding + count * sizeof(T);
+            return result;
+        }
         return static_cast<T*>(AllocateBytes(count, sizeof(T), alignof(T)));
     }
     // A copy of the text that stays until Release.
@@ -34,6 +43,7 @@ private:
         Block* previous;
         std::size_t bytes;
     };
+    static constexpr std::size_t smallCount = 1024;  // count * sizeof(T) cannot overflow
     void* AllocateBytes(std::size_t count, std::size_t size, std::size_t alignment);
     void AddBlock(std::size_t minimumBytes);
 

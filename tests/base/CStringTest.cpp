@@ -8,6 +8,8 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -91,6 +93,36 @@ TEST(CStringTrim, TrimsWhiteSpaceOneCharacterOrASet)
     EXPECT_EQ(CString(u"  a  ").TrimRight(), CString(u"  a"));
     EXPECT_EQ(CString(u"....").Trim(u"."), CString());
     EXPECT_EQ(CString(u"a").Trim(u""), CString(u"a"));
+}
+
+TEST(CStringTrim, TrimmedViewDropsOnlyTheSixWhiteSpaceCharacters)
+{
+    const std::pair<std::u16string_view, std::u16string_view> cases[] = {
+        {u"", u""},
+        {u" \t\n\v\f\r", u""},
+        {u"\r\n a \t b\f", u"a \t b"},
+        {u"a", u"a"},
+        {u"\u00a0a\u3000", u"\u00a0a\u3000"},  // other spaces stay
+        {u"\ba\x0e", u"\ba\x0e"},              // so do the neighbours of tab to carriage return
+    };
+    for (const auto& [text, trimmed] : cases) {
+        EXPECT_EQ(CString(TrimmedView(text)), CString(trimmed)) << CString(text).ToUtf8();
+    }
+}
+
+// Each text in a buffer that ends at its terminator, so that the sanitizer build reports a read
+// past it; characters whose low byte is zero are no terminator.
+TEST(CStringLength, MeasuresUpToTheTerminatorAndNoFurther)
+{
+    for (std::size_t length = 0; length < 12; ++length) {
+        for (const WCHAR filler : {u'a', u'\u0100', u'\u3000'}) {
+            std::vector<WCHAR> buffer(length + 1, filler);
+            buffer[length] = 0;
+            EXPECT_EQ(CString(buffer.data()).GetLength(), static_cast<int>(length));
+            EXPECT_EQ(WideLength(buffer.data()), static_cast<int>(length));
+        }
+    }
+    EXPECT_EQ(WideLength(nullptr), 0);
 }
 
 TEST(CStringParts, ClampsCountsAndPositions)

@@ -7,6 +7,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -453,17 +454,19 @@ TEST(XmlDocument, TreeAgreesWithTheCharacterByCharacterRules)
         ExpectReferenceTree(document, text);
     }
     // Random texts over the characters that matter, parsed into the same document one after
-    // another.
+    // another: dense ones, and sparse ones whose long runs make the searches take many steps.
     std::mt19937 random(12);
-    constexpr std::u16string_view alphabet = u"<>/!?=\" \nab";
-    for (int round = 0; round < 3000; ++round) {
-        std::u16string text(random() % 48, u' ');
-        for (char16_t& c : text) {
-            c = alphabet[random() % alphabet.size()];
-        }
-        ExpectReferenceTree(document, text);
-        if (::testing::Test::HasFailure()) {
-            break;
+    const std::pair<std::u16string_view, std::size_t> alphabets[] = {
+        {u"<>/!?=\" \nab", 48},
+        {u"<>/=\" abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz", 400},
+    };
+    for (const auto& [alphabet, longest] : alphabets) {
+        for (int round = 0; round < 3000 && !::testing::Test::HasFailure(); ++round) {
+            std::u16string text(random() % longest, u' ');
+            for (char16_t& c : text) {
+                c = alphabet[random() % alphabet.size()];
+            }
+            ExpectReferenceTree(document, text);
         }
     }
 }
