@@ -3,8 +3,9 @@
 // publishing output per panel, the 100,000-panel record (stored, loaded, and loading split into
 // reading the panels and building and handing over the preview page), and the site-structure
 // parser on a 100 MiB site against pugixml's DOM (UTF-8 and UTF-16 input) and libxml2's tree
-// builder, run in rotated order over several rounds in this one process; libxml2's event parser
-// runs in bench_Libxml2SaxBench, a process of its own.
+// builder, run in varied order over several rounds in this one process, each parse's memory given
+// back to the system before the next; libxml2's event parser runs in bench_Libxml2SaxBench, a
+// process of its own.
 //
 // Parser figures: bytes_per_second counts the bytes of the input as given (two per character for
 // UTF-16); tree_bytes_per_element is the heap the parse added (malloc's, and large blocks)
@@ -162,6 +163,15 @@ const SiteTexts& Site()
     return texts;
 }
 
+// Untimed, after a parser's tree is freed: the heap's free memory goes back to the system, so
+// that each parse starts from the same heap. Otherwise the parse after libxml2's would pay for
+// its frees (glibc merges freed small blocks at the next large request: most of a second here)
+// and one after a heap-allocating parser would reuse that parser's pages instead of fresh ones.
+void GiveBackFreedMemory()
+{
+    malloc_trim(0);
+}
+
 void ReportTree(benchmark::State& state, std::size_t inputBytes, std::size_t treeBytes, std::size_t elements)
 {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * inputBytes));
@@ -185,6 +195,7 @@ void ParseSiteStructure(benchmark::State& state)
         treeBytes = AllocatedBytes() - before - site.Utf16Bytes();
         elements = static_cast<std::size_t>(CountElements(*document, &document->m_Root));
         document.reset();
+        GiveBackFreedMemory();
         state.ResumeTiming();
     }
     ReportTree(state, site.Utf16Bytes(), treeBytes, elements);
@@ -247,6 +258,7 @@ void ParsePugixml(benchmark::State& state, const void* text, std::size_t bytes, 
         treeBytes = AllocatedBytes() - before - ownCopy;
         elements = CountPugixmlElements(*document);
         document.reset();
+        GiveBackFreedMemory();
         state.ResumeTiming();
     }
     ReportTree(state, bytes, treeBytes, elements);
@@ -299,6 +311,7 @@ void ParseLibxml2Tree(benchmark::State& state)
         treeBytes = AllocatedBytes() - before;
         elements = CountLibxml2Elements(xmlDocGetRootElement(document));
         xmlFreeDoc(document);
+        GiveBackFreedMemory();
         state.ResumeTiming();
     }
     ReportTree(state, site.utf8.size(), treeBytes, elements);
@@ -321,15 +334,17 @@ void RegisterRounds()
                                   Named{"StoreRecord", StoreRecord}, Named{"CopyRecordBytes", CopyRecordBytes}})
             benchmark::RegisterBenchmark(load.name, load.function)->Unit(benchmark::kMillisecond);
     }
-    // The parsers of one round run in an order rotated by one each round, so that none always
-    // follows the same one on the same heap.
+    // The parsers of one round run in an order rotated by one each round and reversed every
+    // other round: a rotation alone keeps the cyclic order, so that each parser would mostly
+    // follow the same one.
     const std::vector<Named> parsers = {{"ParseSiteStructure", ParseSiteStructure},
                                         {"ParsePugixmlUtf8", ParsePugixmlUtf8},
                                         {"ParsePugixmlUtf16", ParsePugixmlUtf16},
                                         {"ParseLibxml2Tree", ParseLibxml2Tree}};
     for (int round = 0; round < rounds; ++round) {
         for (std::size_t i = 0; i < parsers.size(); ++i) {
-            const Named& parser = parsers[(i + static_cast<std::size_t>(round)) % parsers.size()];
+            const std::size_t step = round % 2 == 0 ? i : parsers.size() - 1 - i;
+            const Named& parser = parsers[(step + static_cast<std::size_t>(round)) % parsers.size()];
             benchmark::RegisterBenchmark(parser.name, parser.function)->Iterations(3)->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark("ReparseSiteStructure", ReparseSiteStructure)
