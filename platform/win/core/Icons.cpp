@@ -31,7 +31,7 @@ bool IsIcon(HICON icon)
 
 HICON WrapSurface(gdi::SurfaceHolder surface)
 {
-    auto icon = std::make_unique<HICON__>(std::move(surface));
+    auto icon = std::unique_ptr<HICON__>(new HICON__{std::move(surface)});
     LiveIcons().insert(icon.get());
     return icon.release();
 }
