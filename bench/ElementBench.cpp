@@ -4,8 +4,9 @@
 // reading the panels and building and handing over the preview page), and the site-structure
 // parser on a 100 MiB site against pugixml's DOM (UTF-8 and UTF-16 input) and libxml2's tree
 // builder, run in varied order over several rounds in this one process, each parse's memory given
-// back to the system before the next; libxml2's event parser runs in bench_Libxml2SaxBench, a
-// process of its own.
+// back to the system before the next; re-parsing into a document that holds a tree, ours and
+// pugixml's (UTF-16 input); libxml2's event parser runs in bench_Libxml2SaxBench, a process of
+// its own.
 //
 // Parser figures: bytes_per_second counts the bytes of the input as given (two per character for
 // UTF-16); tree_bytes_per_element is the heap the parse added (malloc's, and large blocks)
@@ -276,6 +277,26 @@ void ParsePugixmlUtf16(benchmark::State& state)
     ParsePugixml(state, site.utf16.GetString(), site.Utf16Bytes(), pugi::encoding_utf16_le);
 }
 
+// pugixml in the same way: loading into a document frees its old tree first, and the new tree
+// takes the heap memory that the old one gave up.
+void ReparsePugixmlUtf16(benchmark::State& state)
+{
+    const SiteTexts& site = Site();
+    auto document = std::make_unique<pugi::xml_document>();
+    const auto load = [&] {
+        return document->load_buffer(site.utf16.GetString(), site.Utf16Bytes(), pugi::parse_default,
+                                     pugi::encoding_utf16_le);
+    };
+    load();
+    for (auto _ : state) {
+        if (!load())
+            state.SkipWithError("pugixml refused the text");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * site.Utf16Bytes()));
+    document.reset();
+    GiveBackFreedMemory();
+}
+
 std::size_t CountLibxml2Elements(xmlNode* first)
 {
     std::size_t count = 0;
@@ -348,6 +369,9 @@ void RegisterRounds()
             benchmark::RegisterBenchmark(parser.name, parser.function)->Iterations(3)->Unit(benchmark::kMillisecond);
         }
         benchmark::RegisterBenchmark("ReparseSiteStructure", ReparseSiteStructure)
+            ->Iterations(3)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("ReparsePugixmlUtf16", ReparsePugixmlUtf16)
             ->Iterations(3)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("TeardownSiteStructure", TeardownSiteStructure)
