@@ -29,6 +29,7 @@
 #include <pugixml.hpp>
 
 #include <malloc.h>
+#include <sys/resource.h>
 
 #include <cstring>
 #include <functional>
@@ -46,6 +47,20 @@ std::size_t AllocatedBytes()
 {
     const struct mallinfo2 info = mallinfo2();
     return info.uordblks + info.hblkhd + LargeBlockBytes();
+}
+
+// Page faults of the process so far: the first touch of fresh memory, most of a large load's cost.
+double PageFaults()
+{
+    struct rusage usage = {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_minflt + usage.ru_majflt);
+}
+
+// Reports the page faults per iteration since the given count.
+void ReportPageFaults(benchmark::State& state, double before)
+{
+    state.counters["page_faults"] = benchmark::Counter(PageFaults() - before, benchmark::Counter::kAvgIterations);
 }
 
 // The element with its protected preview page at hand.
@@ -100,9 +115,11 @@ void LoadRecord(benchmark::State& state)
     CCorvaneExtension element;
     FillPanels(element, recordPanels);
     const Bytes bytes = StoredBytes(element);
+    const double faults = PageFaults();
     for (auto _ : state) {
         LoadBytes(element, bytes);
     }
+    ReportPageFaults(state, faults);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
@@ -113,11 +130,13 @@ void LoadRecordReadPanels(benchmark::State& state)
     CCorvaneExtension element;
     FillPanels(element, recordPanels);
     const Bytes bytes = StoredBytes(element.m_Panels);
+    const double faults = PageFaults();
     for (auto _ : state) {
         CProductArray panels;
         LoadBytes(panels, bytes);
         benchmark::DoNotOptimize(panels.GetSize());
     }
+    ReportPageFaults(state, faults);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes.size()));
 }
 
@@ -127,11 +146,13 @@ void LoadRecordPreviewPage(benchmark::State& state)
     BenchElement element;
     FillPanels(element, recordPanels);
     std::size_t characters = 0;
+    const double faults = PageFaults();
     for (auto _ : state) {
         const CString page = element.GetInlineFrameHTML();
         element.m_Preview.LoadHtml(page);
         characters = static_cast<std::size_t>(page.GetLength());
     }
+    ReportPageFaults(state, faults);
     state.counters["page_characters"] = static_cast<double>(characters);
 }
 

@@ -1,8 +1,11 @@
 // The peak heap of loading a record of many minimal panels (every text empty, 22 bytes each),
 // preview page rebuilt included, against the record's size. Every allocation through operator
-// new in the process is counted, the platform layer's included.
+// new in the process is counted, the platform layer's included, and the large blocks in use at
+// each of them.
 #include "element/CCorvaneExtension.h"
 #include "tests/element/RecordBytes.h"
+
+#include "base/LargeBlock.h"
 
 #include <benchmark/benchmark.h>
 
@@ -18,13 +21,19 @@ namespace {
 std::atomic<std::size_t> g_inUse{0};
 std::atomic<std::size_t> g_peak{0};
 
+std::size_t InUse()
+{
+    return g_inUse + LargeBlockBytes();
+}
+
 void* Allocate(std::size_t size)
 {
     void* block = std::malloc(std::max<std::size_t>(size, 1));
     if (block == nullptr) {
         throw std::bad_alloc();
     }
-    const std::size_t now = g_inUse += malloc_usable_size(block);
+    g_inUse += malloc_usable_size(block);
+    const std::size_t now = InUse();
     std::size_t peak = g_peak;
     while (now > peak && !g_peak.compare_exchange_weak(peak, now)) {
     }
@@ -73,11 +82,11 @@ void LoadRecordPeakMemory(benchmark::State& state)
     double keptPerByte = 0;
     for (auto _ : state) {
         CCorvaneExtension loaded;
-        const std::size_t before = g_inUse;
+        const std::size_t before = InUse();
         g_peak = before;
         LoadBytes(loaded, record);  // the copy of the record it takes stands for the host's file buffer
         peakPerByte = static_cast<double>(g_peak - before) / static_cast<double>(record.size());
-        keptPerByte = static_cast<double>(g_inUse - before) / static_cast<double>(record.size());
+        keptPerByte = static_cast<double>(InUse() - before) / static_cast<double>(record.size());
         if (loaded.m_Panels.GetSize() != state.range(0)) {
             state.SkipWithError("the record did not load all its panels");
         }

@@ -1,9 +1,11 @@
 // Building generated text line by line; every line ends with CR LF.
 #pragma once
 
+#include "base/CInvalidArgException.h"
 #include "base/CMemoryException.h"
 #include "base/CString.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <string_view>
@@ -26,7 +28,8 @@ inline int CheckedTextLength(std::size_t length)
 }
 
 // Text that is generated twice: first into a TextMeasure, which only counts, then into a
-// TextWriter over a string reserved for exactly that length, so that the string never grows.
+// TextWriter over the characters of a string of exactly that length, so that the string never
+// grows and each part is one copy.
 class TextMeasure {
 public:
     void Add(std::u16string_view text) { m_length += text.size(); }
@@ -38,11 +41,19 @@ private:
 
 class TextWriter {
 public:
-    explicit TextWriter(CString& text) : m_text(text) {}
-    void Add(std::u16string_view text) { m_text.Append(text.data(), static_cast<int>(text.size())); }
+    TextWriter(WCHAR* characters, int length) : m_next(characters), m_end(characters + length) {}
+    // A part beyond the measured length is refused rather than written past the end.
+    void Add(std::u16string_view text)
+    {
+        if (text.size() > static_cast<std::size_t>(m_end - m_next)) {
+            AfxThrowInvalidArgException();
+        }
+        m_next = std::copy(text.begin(), text.end(), m_next);
+    }
 
 private:
-    CString& m_text;
+    WCHAR* m_next;
+    WCHAR* m_end;
 };
 
 inline std::u16string_view TextOf(const CString& text)
@@ -82,9 +93,9 @@ CString MeasuredText(const Generate& generate)
 {
     TextMeasure measure;
     generate(measure);
+    const int length = CheckedTextLength(measure.Length());
     CString text;
-    text.Preallocate(CheckedTextLength(measure.Length()));
-    TextWriter writer(text);
+    TextWriter writer(text.GetBufferSetLength(length), length);
     generate(writer);
     return text;
 }

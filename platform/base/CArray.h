@@ -6,6 +6,7 @@
 #include "base/CMemoryException.h"
 #include "base/CObject.h"
 #include "base/CString.h"
+#include "base/LargeBlock.h"
 
 #include <algorithm>
 #include <limits>
@@ -117,6 +118,8 @@ protected:
     INT_PTR m_nGrowBy = 0;   // 0: grow by size / 8, at least 4, at most 1024
 
 private:
+    // Arrays of megabytes, such as a large record's elements, take large blocks.
+    using Allocator = LargeBlockAllocator<TYPE>;
     static constexpr INT_PTR kMaxElements = std::numeric_limits<INT_PTR>::max() / static_cast<INT_PTR>(sizeof(TYPE));
 
     INT_PTR CheckedIndex(INT_PTR nIndex) const;
@@ -141,7 +144,7 @@ template <class TYPE, class ARG_TYPE>
 TYPE* CArray<TYPE, ARG_TYPE>::Allocate(INT_PTR nCount)
 {
     try {
-        return std::allocator<TYPE>().allocate(static_cast<std::size_t>(nCount));
+        return Allocator().allocate(static_cast<std::size_t>(nCount));
     } catch (const std::bad_alloc&) {
         AfxThrowMemoryException();
     }
@@ -192,7 +195,7 @@ void CArray<TYPE, ARG_TYPE>::FreeStorage()
 {
     Destroy(m_pData, m_nSize);
     if (m_pData != nullptr)
-        std::allocator<TYPE>().deallocate(m_pData, static_cast<std::size_t>(m_nMaxSize));
+        Allocator().deallocate(m_pData, static_cast<std::size_t>(m_nMaxSize));
     m_pData = nullptr;
     m_nSize = m_nMaxSize = 0;
 }
@@ -204,10 +207,10 @@ void CArray<TYPE, ARG_TYPE>::Reallocate(INT_PTR nNewMax)
     try {
         Relocate(data, m_pData, m_nSize);
     } catch (...) {
-        std::allocator<TYPE>().deallocate(data, static_cast<std::size_t>(nNewMax));
+        Allocator().deallocate(data, static_cast<std::size_t>(nNewMax));
         throw;
     }
-    std::allocator<TYPE>().deallocate(m_pData, static_cast<std::size_t>(m_nMaxSize));
+    Allocator().deallocate(m_pData, static_cast<std::size_t>(m_nMaxSize));
     m_pData = data;
     m_nMaxSize = nNewMax;
 }

@@ -60,21 +60,9 @@ char16_t ToUpperUnit(char16_t c)
     return pairLower ? static_cast<char16_t>(c - 1) : c;
 }
 
-// Four characters a step, each read only after all before it were found non-zero, so nothing
-// past the terminator is touched: about twice the speed of one character a step on long texts.
-std::size_t LengthOf(const WCHAR* text)
-{
-    std::size_t length = 0;
-    while (text[length] != 0 && text[length + 1] != 0 && text[length + 2] != 0 && text[length + 3] != 0)
-        length += 4;
-    while (text[length] != 0)
-        ++length;
-    return length;
-}
-
 std::u16string_view ViewOf(const WCHAR* text)
 {
-    return text == nullptr ? std::u16string_view() : std::u16string_view(text, LengthOf(text));
+    return text == nullptr ? std::u16string_view() : std::u16string_view(text, WideLength(text));
 }
 
 // One of the characters of whiteSpace.
@@ -360,9 +348,16 @@ void FormatInto(CString::Storage& out, const WCHAR* format, va_list args)
 
 }  // namespace
 
-int WideLength(const WCHAR* text)
+// Four characters a step, each read only after all before it were found non-zero, so nothing
+// past the terminator is touched: about twice the speed of one character a step on long texts.
+std::size_t WideLength(const WCHAR* text)
 {
-    return static_cast<int>(ViewOf(text).size());
+    std::size_t length = 0;
+    while (text[length] != 0 && text[length + 1] != 0 && text[length + 2] != 0 && text[length + 3] != 0)
+        length += 4;
+    while (text[length] != 0)
+        ++length;
+    return length;
 }
 
 std::u16string_view TrimmedView(std::u16string_view text)

@@ -108,7 +108,7 @@ private:
 };
 
 // Length of a zero-terminated UTF-16 text.
-int WideLength(const WCHAR* text);
+std::size_t WideLength(const WCHAR* text);
 
 // The platform's one case folding, that of CompareNoCase: the small letter of ASCII, Latin-1,
 // Latin Extended-A, basic Greek and Cyrillic capitals; other characters stay as they are.

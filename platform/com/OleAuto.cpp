@@ -1,5 +1,6 @@
 #include "com/OleAuto.h"
 
+#include "base/CString.h"
 #include "base/LargeBlock.h"
 
 #include <atomic>
@@ -119,10 +120,10 @@ BSTR SysAllocString(const OLECHAR* text)
 {
     if (!text)
         return nullptr;
-    UINT length = 0;
-    while (text[length])
-        ++length;
-    return SysAllocStringLen(text, length);
+    const std::size_t length = WideLength(text);
+    if (length > std::numeric_limits<UINT>::max())
+        return nullptr;
+    return SysAllocStringLen(text, static_cast<UINT>(length));
 }
 
 UINT SysStringLen(BSTR text)

@@ -91,11 +91,13 @@ TEST(PreviewPage, PlaceholdersTypedByTheUserShowAsThePreviewId)
 }
 
 // Placeholders next to each other, overlapping or cut short in what the user typed are replaced
-// as a left-to-right search without overlap replaces them, wherever they fall in the page.
+// as a left-to-right search without overlap replaces them, wherever they fall in the page; so are
+// those beside characters that hold the byte of '$' (U+0124, U+2400, U+2424).
 TEST(PreviewPage, PlaceholdersAreReplacedLeftToRightWithoutOverlap)
 {
-    const WCHAR* titles[] = {u"$ID$$ID$", u"$ID$ID$", u"$$ID$", u"$I$ID$",     u"$ID",
-                             u"$",        u"x$ID$",   u"$ID$x", u"$$$$ID$$$$", u"abc$ID$d$ID"};
+    const WCHAR* titles[] = {u"$ID$$ID$",  u"$ID$ID$", u"$$ID$",      u"$I$ID$",      u"$ID",       u"$",
+                             u"x$ID$",     u"$ID$x",   u"$$$$ID$$$$", u"abc$ID$d$ID", u"\u2424ID$", u"\u2400$ID$\u0124",
+                             u"\u0124$ID$"};
     for (const WCHAR* title : titles) {
         TestElement element;
         element.m_Panels[0].m_Title = title;
