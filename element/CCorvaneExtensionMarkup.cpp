@@ -3,31 +3,35 @@
 #include "element/CCorvaneExtension.h"
 #include "element/TextLines.h"
 
-#include <cstdint>
-#include <cstring>
+#include <algorithm>
 
 namespace {
 
-// True when one of the four characters is below 14, as LF (10) and CR (13) are: the usual
-// test for a lane below a bound.
-bool MayHoldLineEnd(const WCHAR* four)
+bool IsLineEnd(WCHAR ch)
 {
-    constexpr std::uint64_t lanes = 0x0001000100010001u;
-    std::uint64_t word = 0;
-    std::memcpy(&word, four, sizeof word);
-    return ((word - lanes * 14) & ~word & (lanes * 0x8000)) != 0;
+    return ch == u'\n' || ch == u'\r';
 }
 
-// Index of the first LF or CR at or after from, or the text's length; four characters are
-// tested at a time, and both line ends are at most CR, so that most take one comparison.
+// Index of the first LF or CR at or after from, or the text's length. A block of sixteen
+// characters none of which is below 14 (LF is 10, CR 13) holds neither; the compiler makes a
+// few vector instructions of that test.
 std::size_t FindLineEnd(std::u16string_view text, std::size_t from)
 {
-    std::size_t start = from;
-    while (start + 4 <= text.size() && !MayHoldLineEnd(text.data() + start)) {
-        start += 4;
+    constexpr std::size_t block = 16;
+    std::size_t i = from;
+    for (; i + block <= text.size(); i += block) {
+        WCHAR least = 0xFFFF;
+        for (std::size_t k = 0; k < block; ++k) {
+            least = std::min(least, text[i + k]);
+        }
+        for (std::size_t k = 0; least <= u'\r' && k < block; ++k) {
+            if (IsLineEnd(text[i + k])) {
+                return i + k;
+            }
+        }
     }
-    for (std::size_t i = start; i < text.size(); ++i) {
-        if (text[i] <= u'\r' && (text[i] == u'\n' || text[i] == u'\r')) {
+    for (; i < text.size(); ++i) {
+        if (IsLineEnd(text[i])) {
             return i;
         }
     }

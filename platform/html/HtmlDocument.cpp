@@ -1,5 +1,6 @@
 #include "html/HtmlDocument.h"
 
+#include "base/CString.h"
 #include "base/Trace.h"
 #include "base/Utf8Codec.h"
 #include "base/WinMath.h"
@@ -116,7 +117,7 @@ HRESULT HtmlDocument::write(SAFEARRAY* strings)
         return E_INVALIDARG;
     if (!m_open) {
         // Writing to a closed document starts a new one, with a new body.
-        m_text.clear();
+        m_text.Clear();
         m_body = ComPtr<HtmlBodyElement>::Adopt(new HtmlBodyElement);
         m_open = true;
     }
@@ -125,9 +126,9 @@ HRESULT HtmlDocument::write(SAFEARRAY* strings)
     const auto* items = static_cast<const VARIANT*>(data);
     for (ULONG i = 0; i < strings->rgsabound[0].cElements; ++i) {
         if (items[i].vt == VT_BSTR && items[i].bstrVal)
-            m_text.append(items[i].bstrVal, SysStringLen(items[i].bstrVal));
+            m_text.Append({items[i].bstrVal, SysStringLen(items[i].bstrVal)});
         else
-            m_text += CString::FromUtf8(VariantText(items[i])).View();
+            m_text.Append(CString::FromUtf8(VariantText(items[i])).View());
     }
     SafeArrayUnaccessData(strings);
     ++m_textVersion;
@@ -225,7 +226,7 @@ bool HtmlDocument::TakePicture(SIZE size)
 std::string HtmlDocument::TakeUtf8Text()
 {
     if (!m_utf8Held || m_utf8TextVersion != m_textVersion)
-        m_utf8Text = EncodeUtf8(m_text);
+        m_utf8Text = m_text.Text();
     m_utf8Held = false;
     return std::move(m_utf8Text);
 }

@@ -2,7 +2,7 @@
 // by a page of the headless browser, sized through the OLE object and drawn through the view object.
 #pragma once
 
-#include "base/CString.h"
+#include "base/Utf8Codec.h"
 #include "com/ComObject.h"
 #include "com/ComPtr.h"
 #include "com/OleInterfaces.h"
@@ -40,14 +40,14 @@ private:
     SIZE LayoutSize(HDC target, const RECT& bounds) const;
     bool PictureIsCurrent(SIZE size) const;
     bool TakePicture(SIZE size);
-    // The text in UTF-8, converted once for each version of it; KeepUtf8Text hands it back
+    // The text for a rendering, copied once for each version of it; KeepUtf8Text hands it back
     // after a rendering, so that the next picture of the same text reuses it.
     std::string TakeUtf8Text();
     void KeepUtf8Text(std::string text);
     void CallPainters(HDC target, const RECT& body, bool aboveContent) const;
 
-    CString::Storage m_text;  // in large blocks once it is megabytes long
-    bool m_open = false;      // written to and not yet closed
+    Utf8Builder m_text;   // converted to UTF-8 as it is written: the browser takes nothing else
+    bool m_open = false;  // written to and not yet closed
     unsigned m_textVersion = 0;
     std::string m_utf8Text;
     bool m_utf8Held = false;  // m_utf8Text holds the text of version m_utf8TextVersion

@@ -84,6 +84,9 @@ TEST(Markup, DescriptionLineBreaksBecomeBreakElements)
          "            <p>\xE4\xB8\xAD\xE6\x96\x87\xF0\x9F\x98\x80\x0E\x1F\xC3\xBF\xEF\xBF\xBF line<br>one<br>two "
          "threefour\x0B\x0C</p>"},
         {u"abcd\nefgh\rijkl\r\nmnop\n", "            <p>abcd<br>efghijkl<br>mnop<br></p>"},
+        // Line ends at the edges of a block of sixteen, tabs beside them.
+        {u"0123456789abcde\n0123456789abcdef\r\n\tx\ty0123456789\n",
+         "            <p>0123456789abcde<br>0123456789abcdef<br>\tx\ty0123456789<br></p>"},
     };
     for (const auto& [description, expected] : cases) {
         TestElement element;
