@@ -352,6 +352,8 @@ void FormatInto(CString::Storage& out, const WCHAR* format, va_list args)
 // past the terminator is touched: about twice the speed of one character a step on long texts.
 std::size_t WideLength(const WCHAR* text)
 {
+    if (text == nullptr)
+        return 0;
     std::size_t length = 0;
     while (text[length] != 0 && text[length + 1] != 0 && text[length + 2] != 0 && text[length + 3] != 0)
         length += 4;

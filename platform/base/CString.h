@@ -107,7 +107,7 @@ private:
     Storage m_text;
 };
 
-// Length of a zero-terminated UTF-16 text.
+// Length of a zero-terminated UTF-16 text; 0 for null.
 std::size_t WideLength(const WCHAR* text);
 
 // The platform's one case folding, that of CompareNoCase: the small letter of ASCII, Latin-1,

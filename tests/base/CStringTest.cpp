@@ -119,10 +119,10 @@ TEST(CStringLength, MeasuresUpToTheTerminatorAndNoFurther)
             std::vector<WCHAR> buffer(length + 1, filler);
             buffer[length] = 0;
             EXPECT_EQ(CString(buffer.data()).GetLength(), static_cast<int>(length));
-            EXPECT_EQ(WideLength(buffer.data()), static_cast<int>(length));
+            EXPECT_EQ(WideLength(buffer.data()), length);
         }
     }
-    EXPECT_EQ(WideLength(nullptr), 0);
+    EXPECT_EQ(WideLength(nullptr), 0u);
 }
 
 TEST(CStringParts, ClampsCountsAndPositions)
