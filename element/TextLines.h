@@ -1,11 +1,9 @@
 // Building generated text line by line; every line ends with CR LF.
 #pragma once
 
-#include "base/CInvalidArgException.h"
 #include "base/CMemoryException.h"
 #include "base/CString.h"
 
-#include <algorithm>
 #include <climits>
 #include <cstddef>
 #include <string_view>
@@ -28,8 +26,8 @@ inline int CheckedTextLength(std::size_t length)
 }
 
 // Text that is generated twice: first into a TextMeasure, which only counts, then into a
-// TextWriter over the characters of a string of exactly that length, so that the string never
-// grows and each part is one copy.
+// TextWriter over a string reserved for exactly that length, so that the string never grows and
+// its memory is written once (setting the length first would fill it with zeros).
 class TextMeasure {
 public:
     void Add(std::u16string_view text) { m_length += text.size(); }
@@ -41,19 +39,11 @@ private:
 
 class TextWriter {
 public:
-    TextWriter(WCHAR* characters, int length) : m_next(characters), m_end(characters + length) {}
-    // A part beyond the measured length is refused rather than written past the end.
-    void Add(std::u16string_view text)
-    {
-        if (text.size() > static_cast<std::size_t>(m_end - m_next)) {
-            AfxThrowInvalidArgException();
-        }
-        m_next = std::copy(text.begin(), text.end(), m_next);
-    }
+    explicit TextWriter(CString& text) : m_text(text) {}
+    void Add(std::u16string_view text) { m_text.Append(text); }
 
 private:
-    WCHAR* m_next;
-    WCHAR* m_end;
+    CString& m_text;
 };
 
 inline std::u16string_view TextOf(const CString& text)
@@ -93,9 +83,9 @@ CString MeasuredText(const Generate& generate)
 {
     TextMeasure measure;
     generate(measure);
-    const int length = CheckedTextLength(measure.Length());
     CString text;
-    TextWriter writer(text.GetBufferSetLength(length), length);
+    text.Preallocate(CheckedTextLength(measure.Length()));
+    TextWriter writer(text);
     generate(writer);
     return text;
 }

@@ -89,6 +89,8 @@ public:
     void Preallocate(int length);
 
     void Append(const WCHAR* text, int length);
+    // Inline: text built from many small parts, into room reserved for it, appends each of them.
+    void Append(std::u16string_view text) { m_text.append(text); }
     CString& operator+=(const CString& other);
     CString& operator+=(const WCHAR* text);
     CString& operator+=(WCHAR ch);
