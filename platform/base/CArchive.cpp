@@ -36,19 +36,12 @@ bool AnsiToWide(const char* text, CString& wide)
     wide.ReleaseBuffer(needed - 1);
     return true;
 }
-
-std::size_t BufferSize(int nBufSize)
-{
-    return std::max(kMinBufferSize, static_cast<std::size_t>(std::max(nBufSize, 0)));
-}
 }  // namespace
 
 CArchive::CArchive(CFile* pFile, UINT nMode, int nBufSize)
     : m_pFile(pFile),
       m_nMode(nMode),
-      m_largerBuffer(BufferSize(nBufSize) > defaultBufferSize ? BufferSize(nBufSize) : 0),
-      m_buffer(m_largerBuffer.empty() ? std::span<BYTE>(m_ownBuffer).first(BufferSize(nBufSize))
-                                      : std::span<BYTE>(m_largerBuffer))
+      m_buffer(std::max(kMinBufferSize, static_cast<std::size_t>(std::max(nBufSize, 0))))
 {
     if (pFile == nullptr)
         AfxThrowInvalidArgException();

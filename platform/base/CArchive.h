@@ -5,8 +5,6 @@
 #include "base/CArchiveException.h"
 #include "base/CString.h"
 
-#include <array>
-#include <span>
 #include <unordered_map>
 #include <vector>
 
@@ -22,9 +20,7 @@ class CArchive {
 public:
     enum Mode : UINT { store = 0, load = 1, bNoFlushOnDelete = 2 };
 
-    static constexpr int defaultBufferSize = 4096;
-
-    CArchive(CFile* pFile, UINT nMode, int nBufSize = defaultBufferSize);
+    CArchive(CFile* pFile, UINT nMode, int nBufSize = 4096);
     // Closes the archive unless bNoFlushOnDelete; errors while doing so are dropped.
     ~CArchive();
     CArchive(const CArchive&) = delete;
@@ -134,12 +130,7 @@ private:
 
     CFile* m_pFile;
     UINT m_nMode;
-    // A buffer of the default size is part of the archive: asking the heap for a block that
-    // size first merges every small block freed since, which after the load of a large record
-    // costs the next load much of its time. Larger buffers come from the heap.
-    std::array<BYTE, defaultBufferSize> m_ownBuffer;
-    std::vector<BYTE> m_largerBuffer;
-    std::span<BYTE> m_buffer;
+    std::vector<BYTE> m_buffer;
     std::size_t m_nBufCur = 0;  // next byte to read or write
     std::size_t m_nBufMax = 0;  // end of the buffered bytes while loading
 
