@@ -6,6 +6,7 @@
 #include "tests/element/RecordBytes.h"
 
 #include "base/LargeBlock.h"
+#include "com/ComRuntime.h"
 
 #include <benchmark/benchmark.h>
 
@@ -117,4 +118,14 @@ void operator delete(void* block, std::size_t) noexcept
     Release(block);
 }
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // As the host: COM before the first element, so that the preview's document is made and
+    // written, with the copies of the page it takes.
+    CoInitialize(nullptr);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    CoUninitialize();
+    return 0;
+}
