@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string_view>
@@ -430,6 +431,8 @@ void CArchive::ReadUnicodeChars(CString& str, ULONGLONG length)
     if (length > kMaxStringLength)
         Throw(CArchiveException::badFormat);
     const int count = static_cast<int>(length);
+    if (ReadBufferedChars(str, count))
+        return;
     CString text;
     WCHAR* chars = text.GetBufferSetLength(count);
     EnsureRead(chars, static_cast<UINT>(count * sizeof(WCHAR)));
@@ -439,6 +442,23 @@ void CArchive::ReadUnicodeChars(CString& str, ULONGLONG length)
     }
     text.ReleaseBuffer(count);
     str = std::move(text);
+}
+
+bool CArchive::ReadBufferedChars(CString& str, int count)
+{
+    if constexpr (std::endian::native != std::endian::little)
+        return false;
+    const std::size_t bytes = static_cast<std::size_t>(count) * sizeof(WCHAR);
+    if (bytes > m_buffer.size())
+        return false;
+    if (m_nBufMax - m_nBufCur < bytes)
+        FillBuffer();
+    const BYTE* chars = m_buffer.data() + m_nBufCur;
+    if (m_nBufMax - m_nBufCur < bytes || reinterpret_cast<std::uintptr_t>(chars) % alignof(WCHAR) != 0)
+        return false;
+    str = CString(reinterpret_cast<const WCHAR*>(chars), count);
+    m_nBufCur += bytes;
+    return true;
 }
 
 void CArchive::ReadAnsiChars(CString& str, ULONGLONG length)

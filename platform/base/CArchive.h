@@ -126,6 +126,9 @@ private:
 
     ULONGLONG ReadStringLength(bool& unicode);
     void ReadUnicodeChars(CString& str, ULONGLONG length);
+    // Text that lies whole in the buffer at a character boundary, copied from there once into a
+    // string of its own size; false, with nothing read, for text that the buffer cannot hold.
+    bool ReadBufferedChars(CString& str, int count);
     void ReadAnsiChars(CString& str, ULONGLONG length);
 
     CFile* m_pFile;

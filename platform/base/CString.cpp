@@ -377,8 +377,10 @@ CString::CString(const WCHAR* text, int length)
 {
     if (length < 0 || (text == nullptr && length > 0))
         AfxThrowInvalidArgException();
+    // Constructed rather than assigned, so that the storage is the text's size and not grown
+    // by doubling the inline capacity.
     if (length > 0)
-        m_text.assign(text, static_cast<std::size_t>(length));
+        m_text = Storage(text, static_cast<std::size_t>(length));
 }
 
 CString::CString(WCHAR ch, int repeat) : m_text(static_cast<std::size_t>(std::max(repeat, 0)), ch) {}

@@ -348,6 +348,37 @@ TEST(ArchiveBuffering, LargeTransfersPassTheBuffer)
     EXPECT_EQ(ArchiveCause([&] { ar->EnsureRead(&last, 1); }), CArchiveException::endOfFile);
 }
 
+// Strings read whole from the buffer and strings that cross its end or start at an odd byte
+// read the same: each replaces the string's old, longer text.
+TEST(ArchiveBuffering, StringsAtEveryOffsetAndAcrossTheBufferEnd)
+{
+    const std::vector<std::u16string> texts = {
+        u"", u"a", u"Feature 1", std::u16string(20, u'x'), std::u16string(40, u'y'), std::u16string(300, u'z')};
+    for (const bool oddStart : {false, true}) {
+        const Bytes stored = StoredBytes([&](CArchive& ar) {
+            if (oddStart)
+                ar << static_cast<BYTE>(7);
+            for (int round = 0; round < 5; ++round) {
+                for (const std::u16string& text : texts)
+                    ar << CString(text);
+            }
+        });
+        LoadingArchive ar(stored, 64);
+        if (oddStart) {
+            BYTE b = 0;
+            *ar >> b;
+        }
+        for (int round = 0; round < 5; ++round) {
+            for (const std::u16string& text : texts) {
+                CString loaded(std::u16string(500, u'!'));
+                *ar >> loaded;
+                EXPECT_EQ(Text(loaded), text) << "odd start " << oddStart << ", round " << round;
+            }
+        }
+        EXPECT_EQ(ar->GetBytesRemaining(), 0u);
+    }
+}
+
 TEST(ArchiveBuffering, FileThatCannotTellItsLengthHasUnlimitedRemainingBytes)
 {
     CFile device(u"/dev/zero", CFile::modeRead);
