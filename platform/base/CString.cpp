@@ -6,8 +6,14 @@
 
 #include <locale.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
+#include <bit>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <new>
 #include <stdexcept>
@@ -348,18 +354,38 @@ void FormatInto(CString::Storage& out, const WCHAR* format, va_list args)
 
 }  // namespace
 
-// Four characters a step, each read only after all before it were found non-zero, so nothing
-// past the terminator is touched: about twice the speed of one character a step on long texts.
-std::size_t WideLength(const WCHAR* text)
+// Where the processor has 128-bit vectors, eight characters a step from the first 16-byte
+// boundary on: an aligned block never reaches into the next page, so the characters after the
+// terminator that its block holds can be read, though they are not the text's (which is why the
+// address sanitizer is told not to check this function).
+#if defined(__SSE2__)
+__attribute__((no_sanitize_address))
+#endif
+std::size_t
+WideLength(const WCHAR* text)
 {
     if (text == nullptr)
         return 0;
-    std::size_t length = 0;
-    while (text[length] != 0 && text[length + 1] != 0 && text[length + 2] != 0 && text[length + 3] != 0)
-        length += 4;
-    while (text[length] != 0)
-        ++length;
-    return length;
+    const WCHAR* p = text;
+#if defined(__SSE2__)
+    constexpr std::uintptr_t block = sizeof(__m128i);
+    if (reinterpret_cast<std::uintptr_t>(p) % alignof(WCHAR) == 0) {
+        for (; reinterpret_cast<std::uintptr_t>(p) % block != 0; ++p) {
+            if (*p == 0)
+                return static_cast<std::size_t>(p - text);
+        }
+        const __m128i zero = _mm_setzero_si128();
+        for (;; p += block / sizeof(WCHAR)) {
+            const __m128i eight = _mm_load_si128(reinterpret_cast<const __m128i*>(p));
+            // Two mask bits per character.
+            if (const auto mask = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(eight, zero))); mask != 0)
+                return static_cast<std::size_t>(p - text) + static_cast<std::size_t>(std::countr_zero(mask)) / 2;
+        }
+    }
+#endif
+    while (*p != 0)
+        ++p;
+    return static_cast<std::size_t>(p - text);
 }
 
 std::u16string_view TrimmedView(std::u16string_view text)

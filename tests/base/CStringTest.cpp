@@ -110,16 +110,18 @@ TEST(CStringTrim, TrimmedViewDropsOnlyTheSixWhiteSpaceCharacters)
     }
 }
 
-// Each text in a buffer that ends at its terminator, so that the sanitizer build reports a read
-// past it; characters whose low byte is zero are no terminator.
+// Each text at each start within a 16-byte block and of lengths around several blocks, in a buffer
+// that ends at its terminator; characters whose low byte is zero are no terminator.
 TEST(CStringLength, MeasuresUpToTheTerminatorAndNoFurther)
 {
-    for (std::size_t length = 0; length < 12; ++length) {
-        for (const WCHAR filler : {u'a', u'\u0100', u'\u3000'}) {
-            std::vector<WCHAR> buffer(length + 1, filler);
-            buffer[length] = 0;
-            EXPECT_EQ(CString(buffer.data()).GetLength(), static_cast<int>(length));
-            EXPECT_EQ(WideLength(buffer.data()), length);
+    for (std::size_t start = 0; start < 8; ++start) {
+        for (std::size_t length = 0; length < 40; ++length) {
+            for (const WCHAR filler : {u'a', u'\u0100', u'\u3000'}) {
+                std::vector<WCHAR> buffer(start + length + 1, filler);
+                buffer[start + length] = 0;
+                EXPECT_EQ(CString(buffer.data() + start).GetLength(), static_cast<int>(length));
+                EXPECT_EQ(WideLength(buffer.data() + start), length) << "start " << start;
+            }
         }
     }
     EXPECT_EQ(WideLength(nullptr), 0u);
