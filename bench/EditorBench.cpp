@@ -93,10 +93,7 @@ int main(int argc, char** argv)
     setenv("VENDREL_PROFILE", profile.c_str(), 1);
     CWinApp app(u"EditorBench");
     RegisterRounds();
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithMedians(argc, argv);
     std::filesystem::remove(profile);
     return 0;
 }

@@ -99,9 +99,6 @@ void RegisterRounds()
 int main(int argc, char** argv)
 {
     RegisterRounds();
-    benchmark::Initialize(&argc, argv);
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    RunWithMedians(argc, argv);
     return 0;
 }
