@@ -1,41 +1,17 @@
 // The published markup: one list item per panel, badge, heading and body. The markup is
 // measured first and then written into a string of exactly that length.
 #include "element/CCorvaneExtension.h"
+#include "element/CharacterScan.h"
 #include "element/TextLines.h"
 
 #include <algorithm>
 
 namespace {
 
-bool IsLineEnd(WCHAR ch)
-{
-    return ch == u'\n' || ch == u'\r';
-}
-
-// Index of the first LF or CR at or after from, or the text's length. A block of sixteen
-// characters none of which is below 14 (LF is 10, CR 13) holds neither; the compiler makes a
-// few vector instructions of that test.
+// Index of the first LF or CR at or after from, or the text's length.
 std::size_t FindLineEnd(std::u16string_view text, std::size_t from)
 {
-    constexpr std::size_t block = 16;
-    std::size_t i = from;
-    for (; i + block <= text.size(); i += block) {
-        WCHAR least = 0xFFFF;
-        for (std::size_t k = 0; k < block; ++k) {
-            least = std::min(least, text[i + k]);
-        }
-        for (std::size_t k = 0; least <= u'\r' && k < block; ++k) {
-            if (IsLineEnd(text[i + k])) {
-                return i + k;
-            }
-        }
-    }
-    for (; i < text.size(); ++i) {
-        if (IsLineEnd(text[i])) {
-            return i;
-        }
-    }
-    return text.size();
+    return std::min(FindEither(text, from, u'\n', u'\r'), text.size());
 }
 
 // Line breaks of a description become <br>; carriage returns are dropped.

@@ -1,6 +1,6 @@
-// Searches of the site-structure reader through UTF-16 text, eight characters at a step where the
-// processor has 128-bit vectors: tags, values and text runs of a large site are long enough that
-// one character at a step is most of the reader's time.
+// Searches through UTF-16 text, eight characters at a step where the processor has 128-bit
+// vectors: the tags, values and text runs of a large site, and the descriptions of many panels, are
+// long enough that one character at a step is most of the time spent reading them.
 #pragma once
 
 #include <bit>
