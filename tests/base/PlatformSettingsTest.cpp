@@ -26,6 +26,7 @@ TEST(PlatformSettings, EachSettingIsReadFromItsDocumentedVariable)
         {PlatformSetting::Trace, "VENDREL_TRACE"},
         {PlatformSetting::ListSeparator, "VENDREL_LIST_SEPARATOR"},
         {PlatformSetting::BrowserDeadline, "VENDREL_BROWSER_DEADLINE_MS"},
+        {PlatformSetting::Display, "VENDREL_DISPLAY"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(AfxSettingVariable(c.setting), c.variable);
