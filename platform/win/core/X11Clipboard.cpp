@@ -3,6 +3,7 @@
 #include "base/ScopeExit.h"
 #include "base/Utf8Codec.h"
 #include "base/WinMemory.h"
+#include "win/core/X11Events.h"
 
 #include <poll.h>
 
@@ -99,17 +100,6 @@ HANDLE BlockOfText(const std::u16string& text)
         GlobalUnlock(block);
     }
     return block;
-}
-
-template <typename Event>
-const Event& As(const xcb_generic_event_t& event)
-{
-    return reinterpret_cast<const Event&>(event);
-}
-
-uint8_t KindOf(const xcb_generic_event_t& event)
-{
-    return event.response_type & 0x7F;
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "win/core/WindowObject.h"
 #include "win/core/WindowSurface.h"
 #include "win/core/X11Clipboard.h"
+#include "win/core/X11Events.h"
 #include "win/core/X11Keyboard.h"
 #include "win/core/X11Keys.h"
 
@@ -169,47 +170,39 @@ void X11Display::Connection::Handle(const xcb_generic_event_t& event)
     if (keyboard->Handle(event)) {
         return;
     }
-    switch (event.response_type & 0x7F) {
+    switch (KindOf(event)) {
     case XCB_EXPOSE: {
-        const auto& e = reinterpret_cast<const xcb_expose_event_t&>(event);
+        const auto& e = As<xcb_expose_event_t>(event);
         if (HWND top = TopOf(e.window); top != nullptr) {
             Copy(top, RECT{e.x, e.y, e.x + e.width, e.y + e.height});
         }
         break;
     }
     case XCB_MOTION_NOTIFY: {
-        const auto& e = reinterpret_cast<const xcb_motion_notify_event_t&>(event);
+        const auto& e = As<xcb_motion_notify_event_t>(event);
         Pointer(e.event, e.root_x, e.root_y);
         break;
     }
     case XCB_ENTER_NOTIFY: {
-        const auto& e = reinterpret_cast<const xcb_enter_notify_event_t&>(event);
+        const auto& e = As<xcb_enter_notify_event_t>(event);
         Pointer(e.event, e.root_x, e.root_y);
         break;
     }
     case XCB_BUTTON_PRESS:
-    case XCB_BUTTON_RELEASE:
-        Button(reinterpret_cast<const xcb_button_press_event_t&>(event),
-               (event.response_type & 0x7F) == XCB_BUTTON_PRESS);
-        break;
+    case XCB_BUTTON_RELEASE: Button(As<xcb_button_press_event_t>(event), KindOf(event) == XCB_BUTTON_PRESS); break;
     case XCB_KEY_PRESS:
-    case XCB_KEY_RELEASE:
-        Key(reinterpret_cast<const xcb_key_press_event_t&>(event).detail,
-            (event.response_type & 0x7F) == XCB_KEY_PRESS);
-        break;
-    case XCB_FOCUS_IN: FocusIn(reinterpret_cast<const xcb_focus_in_event_t&>(event)); break;
-    case XCB_FOCUS_OUT: FocusOut(reinterpret_cast<const xcb_focus_out_event_t&>(event)); break;
-    case XCB_CONFIGURE_NOTIFY:
-        Configured(reinterpret_cast<const xcb_configure_notify_event_t&>(event), (event.response_type & 0x80) != 0);
-        break;
+    case XCB_KEY_RELEASE: Key(As<xcb_key_press_event_t>(event).detail, KindOf(event) == XCB_KEY_PRESS); break;
+    case XCB_FOCUS_IN: FocusIn(As<xcb_focus_in_event_t>(event)); break;
+    case XCB_FOCUS_OUT: FocusOut(As<xcb_focus_out_event_t>(event)); break;
+    case XCB_CONFIGURE_NOTIFY: Configured(As<xcb_configure_notify_event_t>(event), IsSentByAClient(event)); break;
     case XCB_REPARENT_NOTIFY: {
-        const auto& e = reinterpret_cast<const xcb_reparent_notify_event_t&>(event);
+        const auto& e = As<xcb_reparent_notify_event_t>(event);
         if (auto it = tops.find(TopOf(e.window)); it != tops.end()) {
             it->second.parent = e.parent;
         }
         break;
     }
-    case XCB_CLIENT_MESSAGE: ClientMessage(reinterpret_cast<const xcb_client_message_event_t&>(event)); break;
+    case XCB_CLIENT_MESSAGE: ClientMessage(As<xcb_client_message_event_t>(event)); break;
     case XCB_SELECTION_REQUEST:
     case XCB_SELECTION_CLEAR: clipboard->Handle(event); break;
     default:

@@ -1,6 +1,7 @@
 #include "win/core/X11Keyboard.h"
 
 #include "win/core/CDisplayException.h"
+#include "win/core/X11Events.h"
 #include "win/core/X11Keys.h"
 
 #include "base/Utf8Codec.h"
@@ -123,10 +124,10 @@ void X11Keyboard::ReadKeymap()
 
 bool X11Keyboard::Handle(const xcb_generic_event_t& event)
 {
-    if ((event.response_type & 0x7F) != m_eventBase) {
+    if (KindOf(event) != m_eventBase) {
         return false;
     }
-    const auto& notify = reinterpret_cast<const xcb_xkb_new_keyboard_notify_event_t&>(event);
+    const auto& notify = As<xcb_xkb_new_keyboard_notify_event_t>(event);
     if (notify.deviceID == m_device &&
         (notify.xkbType == XCB_XKB_NEW_KEYBOARD_NOTIFY || notify.xkbType == XCB_XKB_MAP_NOTIFY)) {
         ReadKeymap();
